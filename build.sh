@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# ./build.sh run   installs what is missing, builds in release mode and starts the drill.
+# ./build.sh test  installs what is missing, builds with the tests and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+usage() {
+    echo "usage: ./build.sh run | test" >&2
+    exit 2
+}
+[ $# -eq 1 ] || usage
+command=$1
+
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev)
+run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
+test_packages=(googletest libgtest-dev libbenchmark-dev)
+
+case $command in
+run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
+test) packages=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
+*) usage ;;
+esac
+
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || {
+            echo "missing packages: ${missing[*]}; run as root or install sudo" >&2
+            exit 1
+        }
+        sudo=(sudo)
+    fi
+    echo "Installing Debian packages: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures once; later runs only rebuild what changed.
+build() {
+    local preset=$1
+    if [ ! -f "build/$preset/build.ninja" ]; then
+        cmake --preset "$preset"
+    fi
+    cmake --build --preset "$preset"
+}
+
+install_missing "${packages[@]}"
+
+case $command in
+run)
+    build release
+    exec ./build/release/window/mirelantu
+    ;;
+test)
+    build debug
+    ctest --preset debug
+    ;;
+esac

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace exercise {
+
+// One element per Unicode character: the answer rules count and compare characters ("the first
+// character is the sign place"), and full-width digits and signs would make byte or UTF-16
+// positions differ from what the pupil sees.
+using Text = std::u32string;
+
+} // namespace exercise
