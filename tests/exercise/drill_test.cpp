@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace {
 
 struct DrawCase {
     const char* name;
+    friend void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
     double r;
     int drawn;
 };

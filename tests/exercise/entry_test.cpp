@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace exercise {
@@ -28,6 +29,7 @@ std::string utf8(const Text& text) {
 
 struct ConfirmCase {
     const char* name;
+    friend void PrintTo(const ConfirmCase& c, std::ostream* os) { *os << c.name; }
     Text typed;
     Text confirmed;
 };
@@ -87,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Junk, NotANumber,
 
 struct ReadCase {
     const char* name;
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
     Text text;
     double value;
 };

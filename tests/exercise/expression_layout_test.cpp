@@ -1,6 +1,7 @@
 #include "exercise/expression_layout.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace exercise {
@@ -36,6 +37,7 @@ std::string spell(const ExpressionLayout& layout) {
 
 struct LayoutCase {
     const char* name;
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
     int p;
     int q;
     const char* shiki; // slots 1 .. 9

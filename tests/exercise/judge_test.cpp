@@ -2,12 +2,14 @@
 #include "exercise/verdict.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace exercise {
 namespace {
 
 struct JudgeCase {
     const char* name;
+    friend void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.name; }
     Text text1;
     Text text2;
     Verdict verdict;

@@ -1,0 +1,56 @@
+#pragma once
+
+// Small helpers to find the window's controls and to drive it as a pupil would.
+
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+template <typename Widget = QWidget> Widget* control(const Form1& form, const char* name) {
+    auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
+    if (widget == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return widget;
+}
+
+inline QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+inline QString focusedName() {
+    return focused() ? focused()->objectName() : QStringLiteral("(none)");
+}
+
+// A key as the keyboard gives it: to whichever control has the focus.
+inline void press(Qt::Key key) {
+    QTest::keyClick(focused(), key);
+}
+
+// Typed text, beyond Latin-1 too (QTest::keyClicks cannot send "３").
+inline void type(const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Text committed by an input method, as a Japanese IME delivers a converted word.
+inline void commit(const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(focused(), &event);
+}
+
+inline QString number(int n) {
+    return QString::number(n);
+}
+
+// The confirmed form of a drill number: "＋3", "－10".
+inline QString confirmed(int n) {
+    return (n < 0 ? QStringLiteral("－") : QStringLiteral("＋")) + QString::number(std::abs(n));
+}

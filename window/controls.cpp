@@ -1,0 +1,111 @@
+#include "controls.h"
+
+#include "window/layout_table.h"
+#include "window/palette.h"
+#include "window/toolkit.h"
+
+#include <QString>
+
+namespace {
+
+// Siblings stack in the order they are made, so the panel comes first and the boxes and
+// buttons last, above the slots.
+template <typename Widget> Widget* make(QWidget* form, const QString& name, layout::Twips place) {
+    auto* widget = new Widget(form);
+    widget->setObjectName(name);
+    widget->setGeometry(toolkit::pixels(place));
+    return widget;
+}
+
+QLabel* picture(QWidget* form, const QString& name, layout::Twips place, const QPixmap& pixmap) {
+    auto* label = make<QLabel>(form, name, place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setPixmap(pixmap);
+    return label;
+}
+
+QLabel* label(QWidget* form, const QString& name, layout::Twips place, layout::Colour background,
+              layout::Colour text, layout::Font font) {
+    auto* label = make<QLabel>(form, name, place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(toolkit::font(font));
+    toolkit::setColours(label, background, text);
+    return label;
+}
+
+QLineEdit* answerBox(QWidget* form, const QString& name, layout::Twips place) {
+    auto* box = make<QLineEdit>(form, name, place);
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFont(toolkit::font(layout::textFont));
+    toolkit::setColours(box, layout::panelBackground, layout::black);
+    return box;
+}
+
+QPushButton* button(QWidget* form, const QString& name, layout::Twips place, const QString& caption,
+                    layout::Font font) {
+    auto* button = make<QPushButton>(form, name, place);
+    button->setText(caption);
+    button->setFont(toolkit::font(font));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+Controls Controls::build(QWidget* form, Palette& palette) {
+    using assets::Picture;
+    Controls c;
+
+    c.image99 = picture(form, QStringLiteral("Image99"), layout::image99,
+                        palette.picture(Picture::TitleBanner));
+    c.label2 = label(form, QStringLiteral("Label2"), layout::label2, layout::label2Background,
+                     layout::black, layout::label2Font);
+    c.label2->setText(QStringLiteral("第１問"));
+    c.label1 = label(form, QStringLiteral("Label1"), layout::label1, layout::panelBackground,
+                     layout::black, layout::textFont);
+
+    for (int i = 0; i < layout::shikiCount; ++i) {
+        c.shiki.at(i) = picture(form, QStringLiteral("shiki%1").arg(i), layout::shiki(i), {});
+    }
+    c.shiki[0]->setPixmap(palette.picture(Picture::XSquared));
+    for (int i = 0; i < layout::kotaeCount; ++i) {
+        c.kotae.at(i) = picture(form, QStringLiteral("kotae%1").arg(i), layout::kotae(i), {});
+    }
+    c.kotae[0]->setPixmap(palette.picture(Picture::Equals));
+    for (const int i : {1, 7}) {
+        c.kotae.at(i)->setPixmap(palette.picture(Picture::LeftParen));
+    }
+    for (const int i : {2, 8}) {
+        c.kotae.at(i)->setPixmap(palette.picture(Picture::X));
+    }
+    for (const int i : {6, 12}) {
+        c.kotae.at(i)->setPixmap(palette.picture(Picture::RightParen));
+    }
+
+    c.label3 = label(form, QStringLiteral("Label3"), layout::label3, layout::label3Background,
+                     layout::label3Text, layout::label3Font);
+    c.image20 = picture(form, QStringLiteral("Image20"), layout::image20,
+                        palette.picture(Picture::CreditBanner));
+
+    c.text1 = answerBox(form, QStringLiteral("Text1"), layout::text1);
+    c.text2 = answerBox(form, QStringLiteral("Text2"), layout::text2);
+    c.command1 = button(form, QStringLiteral("Command1"), layout::command1, QStringLiteral("出題"),
+                        layout::command1Font);
+    c.command2 = button(form, QStringLiteral("Command2"), layout::command2, QStringLiteral("判定"),
+                        layout::command2Font);
+
+    for (QWidget* hidden : {static_cast<QWidget*>(c.label2), static_cast<QWidget*>(c.label1),
+                            static_cast<QWidget*>(c.text1), static_cast<QWidget*>(c.text2),
+                            static_cast<QWidget*>(c.command2), static_cast<QWidget*>(c.label3)}) {
+        hidden->hide();
+    }
+    // shiki(0) holds x² but is hidden until the first question.
+    c.shiki[0]->hide();
+
+    QWidget::setTabOrder(c.command1, c.command2);
+    QWidget::setTabOrder(c.command2, c.text1);
+    QWidget::setTabOrder(c.text1, c.text2);
+    return c;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+class Palette;
+
+// The controls of the window, built at their places with their colours, fonts, pictures and
+// start visibility. Each bears its design name as its objectName.
+struct Controls {
+    QLabel* image99 = nullptr; // title banner
+    QLabel* label2 = nullptr;  // 第N問
+    QLabel* label1 = nullptr;  // the yellow panel beneath both slot rows
+    std::array<QLabel*, 10> shiki{};
+    std::array<QLabel*, 13> kotae{};
+    QLineEdit* text1 = nullptr;
+    QLineEdit* text2 = nullptr;
+    QPushButton* command1 = nullptr; // 出題
+    QPushButton* command2 = nullptr; // 判定
+    QLabel* label3 = nullptr;        // the result mark
+    QLabel* image20 = nullptr;       // credit banner
+
+    static Controls build(QWidget* form, Palette& palette);
+};

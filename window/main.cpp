@@ -1,0 +1,14 @@
+#include "window/form1.h"
+#include "window/palette.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mirelantu"));
+    QApplication::setWindowIcon(Palette::windowIcon());
+
+    Form1 form;
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// The thin layer between the window and Qt: units, colours, fonts and text.
+
+#include "exercise/text.h"
+#include "window/layout_table.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace toolkit {
+
+// Twips to logical pixels, to the nearest pixel.
+constexpr int pixels(int twips) {
+    return (twips + 7) / 15;
+}
+QRect pixels(layout::Twips twips);
+
+QColor colour(layout::Colour colour);
+// The design's Japanese face, falling back to the Gothic faces Linux has.
+QFont font(layout::Font font);
+
+// Background and text colours; the background is painted even where the style would not.
+void setColours(QWidget* widget, layout::Colour background, layout::Colour text);
+
+QString qtText(const exercise::Text& text);
+exercise::Text drillText(const QString& text);
+
+} // namespace toolkit
