@@ -13,7 +13,7 @@ command=$1
 
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev)
 run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
-test_packages=(googletest libgtest-dev libbenchmark-dev)
+test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev)
 
 case $command in
 run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;

@@ -17,11 +17,30 @@ template <typename Widget> Widget* make(QWidget* form, const QString& name, layo
     return widget;
 }
 
-QLabel* picture(QWidget* form, const QString& name, layout::Twips place, const QPixmap& pixmap) {
-    auto* label = make<QLabel>(form, name, place);
+QLabel* picture(QWidget* parent, const QString& name, layout::Twips place) {
+    auto* label = make<QLabel>(parent, name, place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(pixmap);
     return label;
+}
+
+// A transparent strip that holds one row of picture slots, so that the row can be read by a
+// screen reader as one text; the slots keep their places in the window.
+template <std::size_t count>
+QWidget* row(QWidget* form, const QString& name, std::array<QLabel*, count>& cells,
+             layout::Twips (*place)(int)) {
+    QRect bounds;
+    for (std::size_t i = 0; i < count; ++i) {
+        bounds |= toolkit::pixels(place(static_cast<int>(i)));
+    }
+    auto* strip = new QWidget(form);
+    strip->setObjectName(name);
+    strip->setGeometry(bounds);
+    for (std::size_t i = 0; i < count; ++i) {
+        QLabel* slot = picture(strip, name + QString::number(i), place(static_cast<int>(i)));
+        slot->move(slot->pos() - bounds.topLeft());
+        cells.at(i) = slot;
+    }
+    return strip;
 }
 
 QLabel* label(QWidget* form, const QString& name, layout::Twips place, layout::Colour background,
@@ -54,40 +73,39 @@ QPushButton* button(QWidget* form, const QString& name, layout::Twips place, con
 
 } // namespace
 
-Controls Controls::build(QWidget* form, Palette& palette) {
+void Controls::setPictures(Palette& palette) {
     using assets::Picture;
+    image99->setPixmap(palette.picture(Picture::TitleBanner));
+    image20->setPixmap(palette.picture(Picture::CreditBanner));
+    shiki[0]->setPixmap(palette.picture(Picture::XSquared));
+    kotae[0]->setPixmap(palette.picture(Picture::Equals));
+    for (const int i : {1, 7}) {
+        kotae.at(i)->setPixmap(palette.picture(Picture::LeftParen));
+    }
+    for (const int i : {2, 8}) {
+        kotae.at(i)->setPixmap(palette.picture(Picture::X));
+    }
+    for (const int i : {6, 12}) {
+        kotae.at(i)->setPixmap(palette.picture(Picture::RightParen));
+    }
+}
+
+Controls Controls::build(QWidget* form, Palette& palette) {
     Controls c;
 
-    c.image99 = picture(form, QStringLiteral("Image99"), layout::image99,
-                        palette.picture(Picture::TitleBanner));
+    c.image99 = picture(form, QStringLiteral("Image99"), layout::image99);
     c.label2 = label(form, QStringLiteral("Label2"), layout::label2, layout::label2Background,
                      layout::black, layout::label2Font);
     c.label2->setText(QStringLiteral("第１問"));
     c.label1 = label(form, QStringLiteral("Label1"), layout::label1, layout::panelBackground,
                      layout::black, layout::textFont);
 
-    for (int i = 0; i < layout::shikiCount; ++i) {
-        c.shiki.at(i) = picture(form, QStringLiteral("shiki%1").arg(i), layout::shiki(i), {});
-    }
-    c.shiki[0]->setPixmap(palette.picture(Picture::XSquared));
-    for (int i = 0; i < layout::kotaeCount; ++i) {
-        c.kotae.at(i) = picture(form, QStringLiteral("kotae%1").arg(i), layout::kotae(i), {});
-    }
-    c.kotae[0]->setPixmap(palette.picture(Picture::Equals));
-    for (const int i : {1, 7}) {
-        c.kotae.at(i)->setPixmap(palette.picture(Picture::LeftParen));
-    }
-    for (const int i : {2, 8}) {
-        c.kotae.at(i)->setPixmap(palette.picture(Picture::X));
-    }
-    for (const int i : {6, 12}) {
-        c.kotae.at(i)->setPixmap(palette.picture(Picture::RightParen));
-    }
+    c.shikiRow = row(form, QStringLiteral("shiki"), c.shiki, layout::shiki);
+    c.kotaeRow = row(form, QStringLiteral("kotae"), c.kotae, layout::kotae);
 
     c.label3 = label(form, QStringLiteral("Label3"), layout::label3, layout::label3Background,
                      layout::label3Text, layout::label3Font);
-    c.image20 = picture(form, QStringLiteral("Image20"), layout::image20,
-                        palette.picture(Picture::CreditBanner));
+    c.image20 = picture(form, QStringLiteral("Image20"), layout::image20);
 
     c.text1 = answerBox(form, QStringLiteral("Text1"), layout::text1);
     c.text2 = answerBox(form, QStringLiteral("Text2"), layout::text2);
@@ -103,6 +121,7 @@ Controls Controls::build(QWidget* form, Palette& palette) {
     }
     // shiki(0) holds x² but is hidden until the first question.
     c.shiki[0]->hide();
+    c.setPictures(palette);
 
     QWidget::setTabOrder(c.command1, c.command2);
     QWidget::setTabOrder(c.command2, c.text1);

@@ -13,7 +13,9 @@ struct Controls {
     QLabel* image99 = nullptr; // title banner
     QLabel* label2 = nullptr;  // 第N問
     QLabel* label1 = nullptr;  // the yellow panel beneath both slot rows
+    QWidget* shikiRow = nullptr; // holds the expression's slots
     std::array<QLabel*, 10> shiki{};
+    QWidget* kotaeRow = nullptr; // holds the answer pattern's slots
     std::array<QLabel*, 13> kotae{};
     QLineEdit* text1 = nullptr;
     QLineEdit* text2 = nullptr;
@@ -23,4 +25,6 @@ struct Controls {
     QLabel* image20 = nullptr;       // credit banner
 
     static Controls build(QWidget* form, Palette& palette);
+    // The banners and the fixed slot pictures, again after the screen's scale changed.
+    void setPictures(Palette& palette);
 };

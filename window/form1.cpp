@@ -3,6 +3,7 @@
 #include "exercise/entry.h"
 #include "exercise/expression_layout.h"
 #include "exercise/verdict.h"
+#include "window/accessibility.h"
 #include "window/layout_table.h"
 #include "window/toolkit.h"
 
@@ -42,6 +43,7 @@ Form1::Form1(exercise::Drill::Source source, QWidget* parent)
     connect(controls_.command1, &QPushButton::clicked, this, &Form1::command1Click);
     connect(controls_.command2, &QPushButton::clicked, this, &Form1::command2Click);
 
+    accessibility::describe(controls_);
     formLoad();
 }
 
@@ -79,6 +81,9 @@ void Form1::formLoad() {
     for (QLabel* slot : controls_.kotae) {
         slot->hide();
     }
+    // Their strips go too, so that a screen reader finds no empty rows at the start.
+    controls_.shikiRow->hide();
+    controls_.kotaeRow->hide();
 }
 
 void Form1::command1Click() {
@@ -98,16 +103,20 @@ void Form1::command1Click() {
     controls_.label1->show();
     controls_.label2->show();
     controls_.label3->show();
+    controls_.shikiRow->show();
+    controls_.kotaeRow->show();
     for (QLabel* slot : controls_.shiki) {
         slot->show();
     }
     for (QLabel* slot : controls_.kotae) {
         slot->show();
     }
+    accessibility::describeExpression(controls_, drill_.p(), drill_.q());
     controls_.text1->clear();
     controls_.text2->clear();
     controls_.text1->show();
     controls_.text2->show();
+    accessibility::announceResult(controls_, std::nullopt);
     controls_.label3->clear();
     controls_.text1->setFocus(Qt::OtherFocusReason);
 }
@@ -115,6 +124,7 @@ void Form1::command1Click() {
 void Form1::command2Click() {
     const exercise::Verdict verdict = drill_.judge(toolkit::drillText(controls_.text1->text()),
                                                    toolkit::drillText(controls_.text2->text()));
+    accessibility::announceResult(controls_, verdict);
     controls_.label3->setText(toolkit::qtText(exercise::mark(verdict)));
     if (verdict == exercise::Verdict::Right) {
         controls_.command1->show();

@@ -19,6 +19,11 @@ template <typename Widget = QWidget> Widget* control(const Form1& form, const ch
     return widget;
 }
 
+// Where a control stands in the window, whatever strip holds it.
+inline QRect placeInForm(const Form1& form, const QWidget* widget) {
+    return {widget->mapTo(&form, QPoint(0, 0)), widget->size()};
+}
+
 inline QWidget* focused() {
     return QApplication::focusWidget();
 }

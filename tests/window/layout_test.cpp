@@ -59,7 +59,7 @@ void LayoutTest::controlStandsAtItsPlace() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     Form1 form;
-    QCOMPARE(control(form, qPrintable(name))->geometry(), place);
+    QCOMPARE(placeInForm(form, control(form, qPrintable(name))), place);
 }
 
 void LayoutTest::colours_data() {
@@ -147,10 +147,10 @@ void LayoutTest::panelLiesBeneathSlotsAndBoxesAboveThem() {
     Form1 form;
     const QObjectList children = form.children();
     const auto at = [&](const char* name) { return children.indexOf(control(form, name)); };
-    QVERIFY(at("Label1") < at("shiki1"));
-    QVERIFY(at("Label1") < at("kotae3"));
-    QVERIFY(at("kotae5") < at("Text1"));
-    QVERIFY(at("kotae11") < at("Text2"));
+    QVERIFY(at("Label1") < at("shiki"));
+    QVERIFY(at("Label1") < at("kotae"));
+    QVERIFY(at("kotae") < at("Text1"));
+    QVERIFY(at("kotae") < at("Text2"));
     for (const char* name : {"Label1", "Label2", "Label3", "shiki0", "kotae0", "Image99"}) {
         QCOMPARE(control(form, name)->focusPolicy(), Qt::NoFocus);
     }

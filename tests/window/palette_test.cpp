@@ -83,7 +83,7 @@ void PaletteTest::panelShowsThroughAroundPlacedGlyph() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage shot = form.grab().toImage();
-    const QRect slot = control(form, "kotae0")->geometry(); // "=", fixed
+    const QRect slot = placeInForm(form, control(form, "kotae0")); // "=", fixed
     const QColor corner = shot.pixelColor(slot.topLeft() + QPoint(1, 1));
     QCOMPARE(corner, QColor(255, 255, 192));
 }
