@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # ./build.sh run   installs what is missing, builds in release mode and starts the drill.
 # ./build.sh test  installs what is missing, builds with the tests and runs every test.
+# ./build.sh package  builds the .deb in build/package from the release build.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    echo "usage: ./build.sh run | test" >&2
+    echo "usage: ./build.sh run | test | package" >&2
     exit 2
 }
 [ $# -eq 1 ] || usage
@@ -13,11 +14,14 @@ command=$1
 
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev)
 run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
-test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev)
+package_packages=(dpkg-dev file)
+test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev
+    dpkg-dev file desktop-file-utils appstream)
 
 case $command in
 run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
 test) packages=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
+package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
 *) usage ;;
 esac
 
@@ -62,5 +66,10 @@ run)
 test)
     build debug
     ctest --preset debug
+    ;;
+package)
+    build release
+    (cd build/release && cpack -G DEB -B "$PWD/../package")
+    ls build/package/*.deb
     ;;
 esac

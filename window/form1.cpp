@@ -73,6 +73,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool Form1::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        rescalePictures();
+    }
+    return QWidget::event(event);
+}
+
 void Form1::formLoad() {
     drill_.startDrill();
     for (QLabel* slot : controls_.shiki) {
@@ -176,4 +183,16 @@ void Form1::enter(QLineEdit* box, int key, QWidget* next) {
 void Form1::showGlyph(QLabel* slot, exercise::Glyph glyph) {
     slot->setPixmap(palette_.picture(glyph));
     slot->setProperty("glyph", static_cast<int>(glyph));
+}
+
+void Form1::rescalePictures() {
+    if (palette_.ratio() == devicePixelRatioF()) {
+        return;
+    }
+    palette_ = Palette(devicePixelRatioF());
+    controls_.setPictures(palette_);
+    for (std::size_t slot = 1; slot < controls_.shiki.size(); ++slot) {
+        QLabel* shiki = controls_.shiki.at(slot);
+        showGlyph(shiki, static_cast<exercise::Glyph>(shiki->property("glyph").toInt()));
+    }
 }

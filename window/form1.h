@@ -26,6 +26,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void formLoad();
@@ -39,6 +40,8 @@ private:
     // Confirms the box's answer on Enter and moves the focus to `next`.
     void enter(QLineEdit* box, int key, QWidget* next);
     void showGlyph(QLabel* slot, exercise::Glyph glyph);
+    // Renders every picture anew when the window moved to a screen of another scale.
+    void rescalePictures();
 
     exercise::Drill drill_;
     Palette palette_;

@@ -19,6 +19,8 @@ public:
     // The palette picture of a glyph; a null pixmap for Image0, which clears a slot.
     QPixmap picture(exercise::Glyph glyph);
 
+    qreal ratio() const { return ratio_; }
+
     static QIcon windowIcon();
 
 private:
