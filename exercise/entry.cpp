@@ -137,6 +137,12 @@ std::optional<double> strictReading(const Text& text) {
             return std::nullopt;
         }
     }
+    // Far beyond any answer, and so chosen that a confirmed entry is never longer than the
+    // length cap: confirming it again then gives the same text.
+    const double magnitude = std::fabs(scan->value);
+    if (magnitude != 0 && (magnitude >= 1e100 || magnitude < 1e-100)) {
+        return std::nullopt;
+    }
     return scan->value;
 }
 

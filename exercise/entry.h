@@ -17,7 +17,8 @@ struct Confirmation {
     bool isNumber = false;
 };
 
-// The number the whole text denotes, blanks around it allowed; none for any other text.
+// The number the whole text denotes, blanks around it allowed; none for any other text, and
+// none for magnitudes of 10^100 or more or below 10^-100.
 // Accepts ASCII and full-width digits and points, and the plus and minus signs an input
 // method may give ("+", "＋", "-", "－", "−", "ー").
 std::optional<double> strictReading(const Text& text);

@@ -12,7 +12,9 @@ Text digits(int magnitude) {
     return Text(ascii.begin(), ascii.end());
 }
 
-Text operation(int value) { return value < 0 ? U" ひく " : U" たす "; }
+Text operation(int value) {
+    return value < 0 ? U" ひく " : U" たす ";
+}
 
 } // namespace
 

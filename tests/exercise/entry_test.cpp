@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConfirmCase{"ideographicSpace", U"\u30006\u3000", U"＋6"},
         ConfirmCase{"tinyWithoutExponent", U"0.00000015", U"＋0.00000015"},
         ConfirmCase{"mixed", U"-12.75", U"－12.75"},
+        ConfirmCase{"largestAllowed", U"9" + Text(99, U'0'), U"＋9" + Text(99, U'0')},
+        ConfirmCase{"smallestAllowed", U"0." + Text(99, U'0') + U"1",
+                    U"＋0." + Text(99, U'0') + U"1"},
         ConfirmCase{"largeWithoutExponent", U"100000000000000000000000",
                     U"＋100000000000000000000000"}),
     [](const testing::TestParamInfo<ConfirmCase>& info) { return info.param.name; });
@@ -85,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Junk, NotANumber,
                          testing::Values(U"abc", U"-", U"＋", U".", U"1,000", U"¥3", U"inf", U"nan",
                                          U"1e999", U"1e2", U"3x", U"2..5", U"--3", U"+-3", U"- 3",
                                          U"0x10", U"3 4", U"　", U"\uFFFD",
-                                         Text(maxEntryLength + 1, U'9')));
+                                         Text(maxEntryLength + 1, U'9'), U"1" + Text(100, U'0'),
+                                         U"0." + Text(100, U'0') + U"1"));
 
 struct ReadCase {
     const char* name;

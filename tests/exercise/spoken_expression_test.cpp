@@ -1,7 +1,6 @@
 #include "exercise/spoken_expression.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 namespace exercise {
@@ -24,7 +23,8 @@ TEST_P(SpeakExpression, ReadsAsATeacherSaysIt) {
 INSTANTIATE_TEST_SUITE_P(
     Expressions, SpeakExpression,
     testing::Values(SpokenCase{"plusAndMinus", 5, -6, U"エックスの二乗 たす 5エックス ひく 6"},
-                    SpokenCase{"coefficientOneIsNotSaid", 1, -12, U"エックスの二乗 たす エックス ひく 12"},
+                    SpokenCase{"coefficientOneIsNotSaid", 1, -12,
+                               U"エックスの二乗 たす エックス ひく 12"},
                     SpokenCase{"minusOne", -1, 6, U"エックスの二乗 ひく エックス たす 6"},
                     SpokenCase{"twoDigits", -19, 90, U"エックスの二乗 ひく 19エックス たす 90"}),
     [](const testing::TestParamInfo<SpokenCase>& info) { return info.param.name; });
