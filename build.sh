@@ -16,7 +16,7 @@ build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev)
 run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
 package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev
-    dpkg-dev file desktop-file-utils appstream)
+    dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind)
 
 case $command in
 run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
@@ -64,8 +64,15 @@ run)
     exec ./build/release/window/mirelantu
     ;;
 test)
+    # Every test; memcheck over them; the fuzz targets for a bounded time; and the whole
+    # suite again under AddressSanitizer and UBSan.
     build debug
     ctest --preset debug
+    tests/memcheck.sh build/debug
+    build fuzz
+    ctest --preset fuzz
+    build asan
+    ctest --preset asan
     ;;
 package)
     build release

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
-
 #include <cstdio>
 
 int main(int argc, char* argv[]) {

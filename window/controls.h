@@ -10,9 +10,9 @@ class Palette;
 // The controls of the window, built at their places with their colours, fonts, pictures and
 // start visibility. Each bears its design name as its objectName.
 struct Controls {
-    QLabel* image99 = nullptr; // title banner
-    QLabel* label2 = nullptr;  // 第N問
-    QLabel* label1 = nullptr;  // the yellow panel beneath both slot rows
+    QLabel* image99 = nullptr;   // title banner
+    QLabel* label2 = nullptr;    // 第N問
+    QLabel* label1 = nullptr;    // the yellow panel beneath both slot rows
     QWidget* shikiRow = nullptr; // holds the expression's slots
     std::array<QLabel*, 10> shiki{};
     QWidget* kotaeRow = nullptr; // holds the answer pattern's slots

@@ -1,7 +1,6 @@
 // What a screen reader finds in the window, read through Qt's accessibility interfaces.
 
 #include "drive.h"
-
 #include "exercise/spoken_expression.h"
 #include "exercise/unit_random.h"
 
@@ -37,21 +36,30 @@ QString accessibleText(QWidget* widget, QAccessible::Text kind) {
 // Events that reach assistive tools, as the platform bridge would receive them.
 QList<QPair<QObject*, QAccessible::Event>> delivered;
 
-void record(QAccessibleEvent* event) { delivered.append({event->object(), event->type()}); }
+void record(QAccessibleEvent* event) {
+    delivered.append({event->object(), event->type()});
+}
 
 } // namespace
 
 void AccessibilityTest::controlHasJapaneseName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("Text1") << "Text1" << "a の答え";
-    QTest::newRow("Text2") << "Text2" << "b の答え";
-    QTest::newRow("Command1") << "Command1" << "出題";
-    QTest::newRow("Command2") << "Command2" << "判定";
-    QTest::newRow("Label2") << "Label2" << "第1問";
-    QTest::newRow("kotae") << "kotae"
-                           << "イコール かっこ エックス 空欄 かっこ閉じ かっこ エックス 空欄 かっこ閉じ";
-    QTest::newRow("Image99") << "Image99" << "Mirelantu";
+    QTest::newRow("Text1") << "Text1"
+                           << "a の答え";
+    QTest::newRow("Text2") << "Text2"
+                           << "b の答え";
+    QTest::newRow("Command1") << "Command1"
+                              << "出題";
+    QTest::newRow("Command2") << "Command2"
+                              << "判定";
+    QTest::newRow("Label2") << "Label2"
+                            << "第1問";
+    QTest::newRow("kotae")
+        << "kotae"
+        << "イコール かっこ エックス 空欄 かっこ閉じ かっこ エックス 空欄 かっこ閉じ";
+    QTest::newRow("Image99") << "Image99"
+                             << "Mirelantu";
 }
 
 void AccessibilityTest::controlHasJapaneseName() {
@@ -81,9 +89,12 @@ void AccessibilityTest::resultMarkIsReadAsAWord_data() {
     QTest::addColumn<bool>("secondFilled");
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("right") << true << true << "○" << "正解";
-    QTest::newRow("wrong") << false << true << "×" << "不正解";
-    QTest::newRow("incomplete") << false << false << "？" << "未入力";
+    QTest::newRow("right") << true << true << "○"
+                           << "正解";
+    QTest::newRow("wrong") << false << true << "×"
+                           << "不正解";
+    QTest::newRow("incomplete") << false << false << "？"
+                                << "未入力";
 }
 
 void AccessibilityTest::resultMarkIsReadAsAWord() {
@@ -107,7 +118,8 @@ void AccessibilityTest::resultMarkIsReadAsAWord() {
 void AccessibilityTest::changedResultIsAnnounced() {
     Form1 form(seeded(4));
     // As when a screen reader is running; the offscreen platform starts with it off.
-    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
     QVERIFY(platform != nullptr);
     platform->setActive(true);
     QAccessible::installUpdateHandler(record);
@@ -118,7 +130,8 @@ void AccessibilityTest::changedResultIsAnnounced() {
         delivered.clear();
         control<QPushButton>(form, "Command2")->click();
         const qsizetype announced = delivered.count({label3, QAccessible::NameChanged});
-        QVERIFY2(announced == 1, qPrintable(QStringLiteral("%1 on try %2").arg(announced).arg(again)));
+        QVERIFY2(announced == 1,
+                 qPrintable(QStringLiteral("%1 on try %2").arg(announced).arg(again)));
     }
     QAccessible::installUpdateHandler(nullptr);
     platform->setActive(false);

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the core's tests and every window test under valgrind's memcheck and fails on any error
+# or definite leak. Needs a debug build (./build.sh test makes one):
+#   tests/memcheck.sh [BUILD_DIR]        (default build/debug)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/debug}
+
+export QT_QPA_PLATFORM=offscreen
+# The model test's full run is for ctest; under valgrind a shorter one covers the same code.
+export MIRELANTU_MODEL_EVENTS=${MIRELANTU_MODEL_EVENTS:-500}
+
+status=0
+for test in "$build"/tests/exercise_tests "$build"/tests/window/*_test; do
+    [ -x "$test" ] || continue
+    log=$(mktemp)
+    if valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
+        --num-callers=40 "$test" >"$log" 2>&1; then
+        echo "memcheck clean: $(basename "$test")"
+    else
+        echo "memcheck FAILED: $(basename "$test")"
+        grep -E '^==[0-9]+==' "$log" | head -n 80
+        status=1
+    fi
+    rm -f "$log"
+done
+exit $status
