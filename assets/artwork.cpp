@@ -46,4 +46,14 @@ Artwork artwork(Picture picture) {
     return table.at(static_cast<std::size_t>(picture));
 }
 
+std::string_view prerendered(Picture picture, int ratio) {
+    if (picture == Picture::TitleBanner) {
+        return ratio == 1 ? "title@1x.argb" : ratio == 2 ? "title@2x.argb" : "";
+    }
+    if (picture == Picture::CreditBanner) {
+        return ratio == 1 ? "credit@1x.argb" : ratio == 2 ? "credit@2x.argb" : "";
+    }
+    return {};
+}
+
 } // namespace assets

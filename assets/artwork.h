@@ -36,4 +36,9 @@ struct Artwork {
 
 Artwork artwork(Picture picture);
 
+// The file name of a picture rendered ahead at a whole scale (1 or 2), for the pictures the
+// first screen shows (the banners); empty for every other picture and scale. The file holds the
+// raw pixels, premultiplied ARGB32 in the machine's byte order, row after row.
+std::string_view prerendered(Picture picture, int ratio);
+
 } // namespace assets

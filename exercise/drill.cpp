@@ -31,7 +31,11 @@ Text Drill::poseQuestion() {
         b_ = draw();
     } while (b_ == 0 || a_ + b_ == 0 || b_ == a_);
 
-    return U"第" + Text(digits.begin(), digits.end()) + U"問";
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) on "literal" + string at -O2.
+    Text caption = U"第";
+    caption.append(digits.begin(), digits.end());
+    caption += U"問";
+    return caption;
 }
 
 Verdict Drill::judge(const Text& text1, const Text& text2) const {

@@ -2,6 +2,7 @@
 // FOLDER/16x16/apps/ID.png … FOLDER/256x256/apps/ID.png.
 
 #include "assets/artwork.h"
+#include "assets/render.h"
 #include "window/palette.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
         const QString apps = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(size);
         const QString file = QStringLiteral("%1/%2.png").arg(apps, id);
         if (!QDir().mkpath(apps) ||
-            !renderImage(assets::Picture::Icon, QSize(size, size)).save(file)) {
+            !assets::renderImage(assets::Picture::Icon, QSize(size, size)).save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

@@ -73,10 +73,13 @@ QPushButton* button(QWidget* form, const QString& name, layout::Twips place, con
 
 } // namespace
 
-void Controls::setPictures(Palette& palette) {
+void Controls::setBanners(Palette& palette) {
+    image99->setPixmap(palette.picture(assets::Picture::TitleBanner));
+    image20->setPixmap(palette.picture(assets::Picture::CreditBanner));
+}
+
+void Controls::setFixedSlots(Palette& palette) {
     using assets::Picture;
-    image99->setPixmap(palette.picture(Picture::TitleBanner));
-    image20->setPixmap(palette.picture(Picture::CreditBanner));
     shiki[0]->setPixmap(palette.picture(Picture::XSquared));
     kotae[0]->setPixmap(palette.picture(Picture::Equals));
     for (const int i : {1, 7}) {
@@ -121,7 +124,7 @@ Controls Controls::build(QWidget* form, Palette& palette) {
     }
     // shiki(0) holds x² but is hidden until the first question.
     c.shiki[0]->hide();
-    c.setPictures(palette);
+    c.setBanners(palette);
 
     QWidget::setTabOrder(c.command1, c.command2);
     QWidget::setTabOrder(c.command2, c.text1);

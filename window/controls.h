@@ -24,7 +24,10 @@ struct Controls {
     QLabel* label3 = nullptr;        // the result mark
     QLabel* image20 = nullptr;       // credit banner
 
+    // Builds the controls with the banners; the slot rows get their fixed pictures (x², =, (,
+    // x and )) from setFixedSlots, which the window calls before it first shows them.
     static Controls build(QWidget* form, Palette& palette);
-    // The banners and the fixed slot pictures, again after the screen's scale changed.
-    void setPictures(Palette& palette);
+    void setBanners(Palette& palette);
+    void setFixedSlots(Palette& palette);
+    bool fixedSlotsSet() const { return !shiki[0]->pixmap().isNull(); }
 };

@@ -110,6 +110,10 @@ void Form1::command1Click() {
     controls_.label1->show();
     controls_.label2->show();
     controls_.label3->show();
+    // Rendered on first use rather than at start, where nothing shows them.
+    if (!controls_.fixedSlotsSet()) {
+        controls_.setFixedSlots(palette_);
+    }
     controls_.shikiRow->show();
     controls_.kotaeRow->show();
     for (QLabel* slot : controls_.shiki) {
@@ -189,8 +193,12 @@ void Form1::rescalePictures() {
     if (palette_.ratio() == devicePixelRatioF()) {
         return;
     }
+    const bool slotsSet = controls_.fixedSlotsSet();
     palette_ = Palette(devicePixelRatioF());
-    controls_.setPictures(palette_);
+    controls_.setBanners(palette_);
+    if (slotsSet) {
+        controls_.setFixedSlots(palette_);
+    }
     for (std::size_t slot = 1; slot < controls_.shiki.size(); ++slot) {
         QLabel* shiki = controls_.shiki.at(slot);
         showGlyph(shiki, static_cast<exercise::Glyph>(shiki->property("glyph").toInt()));

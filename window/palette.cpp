@@ -1,9 +1,12 @@
 #include "palette.h"
 
+#include "assets/render.h"
+
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QString>
-#include <QSvgRenderer>
 #include <cmath>
 #include <optional>
 
@@ -31,29 +34,28 @@ std::optional<assets::Picture> pictureOf(exercise::Glyph glyph) {
 
 } // namespace
 
-QImage renderImage(assets::Picture picture, QSize size) {
-    const assets::Artwork art = assets::artwork(picture);
-    QSvgRenderer renderer(QString::fromUtf8(art.resource.data(), qsizetype(art.resource.size())));
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), size));
-    return image;
-}
-
-QPixmap renderPicture(assets::Picture picture, qreal ratio) {
-    const assets::Artwork art = assets::artwork(picture);
-    const QSize size(int(std::ceil(art.width * ratio)), int(std::ceil(art.height * ratio)));
-    QPixmap pixmap = QPixmap::fromImage(renderImage(picture, size));
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+QPixmap Palette::load(assets::Picture picture) const {
+    const int whole = static_cast<int>(ratio_);
+    const std::string_view ahead = whole == ratio_ ? assets::prerendered(picture, whole) : "";
+    if (!ahead.empty()) {
+        const QResource carried(QStringLiteral(":/prerendered/") +
+                                QString::fromUtf8(ahead.data(), qsizetype(ahead.size())));
+        const QSize size = assets::deviceSize(picture, ratio_);
+        if (carried.isValid() && carried.size() == qint64(size.width()) * size.height() * 4) {
+            const QImage image(carried.data(), size.width(), size.height(), size.width() * 4,
+                               QImage::Format_ARGB32_Premultiplied);
+            QPixmap pixmap = QPixmap::fromImage(image);
+            pixmap.setDevicePixelRatio(ratio_);
+            return pixmap;
+        }
+    }
+    return assets::renderPicture(picture, ratio_);
 }
 
 QPixmap Palette::picture(assets::Picture picture) {
     auto found = rendered_.find(picture);
     if (found == rendered_.end()) {
-        found = rendered_.emplace(picture, renderPicture(picture, ratio_)).first;
+        found = rendered_.emplace(picture, load(picture)).first;
     }
     return found->second;
 }
@@ -63,10 +65,27 @@ QPixmap Palette::picture(exercise::Glyph glyph) {
     return art ? picture(*art) : QPixmap();
 }
 
-QIcon Palette::windowIcon() {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(QPixmap::fromImage(renderImage(assets::Picture::Icon, QSize(size, size))));
+namespace {
+
+// Renders the icon only at the sizes asked for, when they are asked for: the offscreen platform
+// asks for none, X11 for the few it offers the window manager.
+class IconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return QPixmap::fromImage(assets::renderImage(assets::Picture::Icon, size));
     }
-    return icon;
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    }
+    QIconEngine* clone() const override { return new IconEngine; }
+};
+
+} // namespace
+
+QIcon Palette::windowIcon() {
+    return QIcon(new IconEngine);
 }

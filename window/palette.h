@@ -9,8 +9,8 @@
 #include <map>
 #include <utility>
 
-// The pictures of the glyph palette, banners and icon, rendered from their SVG sources at the
-// screen's device pixel ratio so they stay sharp at any scale. Each is rendered once, on first use.
+// The pictures of the glyph palette, banners and icon at the screen's device pixel ratio, so
+// they stay sharp at any scale. Each is made once, on first use.
 class Palette {
 public:
     explicit Palette(qreal devicePixelRatio = 1.0) : ratio_(devicePixelRatio) {}
@@ -24,11 +24,9 @@ public:
     static QIcon windowIcon();
 
 private:
+    // Rendered ahead where the build did so for this scale, else from the SVG now.
+    QPixmap load(assets::Picture picture) const;
+
     qreal ratio_;
     std::map<assets::Picture, QPixmap> rendered_;
 };
-
-// Renders one picture to an image of `size` device pixels, on a transparent background.
-QImage renderImage(assets::Picture picture, QSize size);
-// Renders one picture at `ratio` device pixels to the logical pixel, on a transparent background.
-QPixmap renderPicture(assets::Picture picture, qreal ratio);

@@ -1,5 +1,6 @@
 #include "toolkit.h"
 
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -14,17 +15,29 @@ QColor colour(layout::Colour colour) {
     return {colour.red, colour.green, colour.blue};
 }
 
-QFont font(layout::Font font) {
-    const QString family = QString::fromUtf8(font.family);
-    QStringList families{family};
-    // IPA's faces first (Debian's fonts-ipafont-gothic), then Noto's where that is installed.
-    if (family == QString::fromUtf8(layout::gothic)) {
-        families << QStringLiteral("IPAGothic") << QStringLiteral("Noto Sans Mono CJK JP");
-    } else {
-        families << QStringLiteral("IPAPGothic") << QStringLiteral("Noto Sans CJK JP");
+QString face(const char* design) {
+    const QString family = QString::fromUtf8(design);
+    // The design's face where it exists, then IPA's (Debian's fonts-ipafont-gothic), then Noto's.
+    const QStringList candidates =
+        family == QString::fromUtf8(layout::gothic)
+            ? QStringList{family, QStringLiteral("IPAGothic"),
+                          QStringLiteral("Noto Sans Mono CJK JP")}
+            : QStringList{family, QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+    // families() rather than hasFamily(): the latter asks fontconfig to resolve aliases, which
+    // costs more than the rest of the window's start-up.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& candidate : candidates) {
+        if (installed.contains(candidate)) {
+            return candidate;
+        }
     }
+    return family;
+}
+
+QFont font(layout::Font font) {
     QFont result;
-    result.setFamilies(families);
+    // One family that exists: a missing first family makes Qt search fallbacks for every font.
+    result.setFamilies({face(font.family)});
     result.setStyleHint(QFont::SansSerif);
     result.setPointSizeF(font.points);
     result.setBold(font.bold);

@@ -21,7 +21,9 @@ constexpr int pixels(int twips) {
 QRect pixels(layout::Twips twips);
 
 QColor colour(layout::Colour colour);
-// The design's Japanese face, falling back to the Gothic faces Linux has.
+// The face standing for a design's Japanese face: the face itself, or the Gothic face Linux has.
+QString face(const char* design);
+// The design's font at its size, in the face that stands for it.
 QFont font(layout::Font font);
 
 // Background and text colours; the background is painted even where the style would not.

@@ -90,38 +90,33 @@ void LayoutTest::colours() {
 
 void LayoutTest::fonts_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("fixedPitch"); // ＭＳ ゴシック, not its proportional sister
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("Label2") << "Label2"
-                            << "ＭＳ Ｐゴシック" << 24.0 << false;
-    QTest::newRow("Text1") << "Text1"
-                           << "ＭＳ ゴシック" << 20.25 << false;
-    QTest::newRow("Text2") << "Text2"
-                           << "ＭＳ ゴシック" << 20.25 << false;
-    QTest::newRow("Command1") << "Command1"
-                              << "ＭＳ ゴシック" << 20.25 << true;
-    QTest::newRow("Command2") << "Command2"
-                              << "ＭＳ ゴシック" << 21.75 << true;
-    QTest::newRow("Label3") << "Label3"
-                            << "ＭＳ ゴシック" << 63.0 << false;
+    QTest::newRow("Label2 ＭＳ Ｐゴシック") << "Label2" << false << 24.0 << false;
+    QTest::newRow("Text1 ＭＳ ゴシック") << "Text1" << true << 20.25 << false;
+    QTest::newRow("Text2 ＭＳ ゴシック") << "Text2" << true << 20.25 << false;
+    QTest::newRow("Command1 ＭＳ ゴシック") << "Command1" << true << 20.25 << true;
+    QTest::newRow("Command2 ＭＳ ゴシック") << "Command2" << true << 21.75 << true;
+    QTest::newRow("Label3 ＭＳ ゴシック") << "Label3" << true << 63.0 << false;
 }
 
 void LayoutTest::fonts() {
     QFETCH(QString, name);
-    QFETCH(QString, family);
+    QFETCH(bool, fixedPitch);
     QFETCH(double, points);
     QFETCH(bool, bold);
     Form1 form;
     const QFont font = control(form, qPrintable(name))->font();
-    QCOMPARE(font.families().value(0), family);
     QCOMPARE(font.pointSizeF(), points);
     QCOMPARE(font.bold(), bold);
-    // The face actually used is IPA's Gothic (or Noto's where IPA is absent), never a Latin
-    // face that would draw the Japanese captions from fallbacks.
-    const QString used = QFontInfo(font).family();
-    QVERIFY2(used.contains(QStringLiteral("IPA")) || used.contains(QStringLiteral("Noto Sans")),
-             qPrintable(used));
+    // The Gothic face Debian installs stands in for the design's face (under either spelling
+    // of its name), never a Latin face that would draw the Japanese captions from fallbacks.
+    const QFontInfo used(font);
+    const QString wanted = fixedPitch ? QStringLiteral("IPAGothic") : QStringLiteral("IPAPGothic");
+    const QString localised =
+        fixedPitch ? QStringLiteral("IPAゴシック") : QStringLiteral("IPAPゴシック");
+    QVERIFY2(used.family() == wanted || used.family() == localised, qPrintable(used.family()));
 }
 
 void LayoutTest::windowHasFixedSizeTitleAndOnlyACloseBox() {

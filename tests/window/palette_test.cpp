@@ -1,10 +1,12 @@
 // The artwork as the window shows it: sizes, transparency, sharpness at high scale.
 
 #include "assets/artwork.h"
+#include "assets/render.h"
 #include "drive.h"
 #include "window/palette.h"
 
 #include <QImage>
+#include <QResource>
 
 Q_DECLARE_METATYPE(assets::Picture)
 
@@ -19,6 +21,8 @@ private slots:
     void blankGlyphClearsTheSlot();
     void panelShowsThroughAroundPlacedGlyph();
     void bannersAndIconAreOpaque();
+    void bannersRenderedAheadMatchTheirSvg_data();
+    void bannersRenderedAheadMatchTheirSvg();
 };
 
 void PaletteTest::pictureHasItsLogicalSizeAtEveryScale_data() {
@@ -91,13 +95,42 @@ void PaletteTest::panelShowsThroughAroundPlacedGlyph() {
 void PaletteTest::bannersAndIconAreOpaque() {
     for (const auto picture :
          {assets::Picture::TitleBanner, assets::Picture::CreditBanner, assets::Picture::Icon}) {
-        const QImage image = renderPicture(picture, 1.0).toImage();
+        const QImage image = assets::renderPicture(picture, 1.0).toImage();
         for (const QPoint p : {QPoint(0, 0), QPoint(image.width() - 1, image.height() / 2),
                                QPoint(image.width() / 2, image.height() - 1)}) {
             QVERIFY2(image.pixelColor(p).alpha() == 255,
                      qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
         }
     }
+}
+
+void PaletteTest::bannersRenderedAheadMatchTheirSvg_data() {
+    QTest::addColumn<assets::Picture>("picture");
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QByteArray at = "@" + QByteArray::number(ratio);
+        QTest::newRow("title" + at) << assets::Picture::TitleBanner << ratio;
+        QTest::newRow("credit" + at) << assets::Picture::CreditBanner << ratio;
+    }
+}
+
+// The build renders the banners ahead; they must be the very pixels the SVG gives now.
+void PaletteTest::bannersRenderedAheadMatchTheirSvg() {
+    QFETCH(assets::Picture, picture);
+    QFETCH(qreal, ratio);
+    const std::string_view name = assets::prerendered(picture, int(ratio));
+    QVERIFY(QResource(QStringLiteral(":/prerendered/") + QString::fromUtf8(name.data())).isValid());
+    const QImage carried = Palette(ratio).picture(picture).toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = assets::renderPicture(picture, ratio).toImage();
+    QCOMPARE(carried.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            differing += carried.pixel(x, y) != drawn.pixel(x, y);
+        }
+    }
+    QCOMPARE(differing, 0);
 }
 
 QTEST_MAIN(PaletteTest)
