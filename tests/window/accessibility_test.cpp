@@ -24,10 +24,6 @@ private slots:
 
 namespace {
 
-exercise::Drill::Source seeded(std::uint64_t seed) {
-    return [random = exercise::UnitRandom(seed)]() mutable { return random(); };
-}
-
 QString accessibleText(QWidget* widget, QAccessible::Text kind) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(kind) : QStringLiteral("(no interface)");

@@ -2,6 +2,7 @@
 
 // Small helpers to find the window's controls and to drive it as a pupil would.
 
+#include "exercise/unit_random.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -49,6 +50,11 @@ inline void commit(const QString& text) {
     QInputMethodEvent event;
     event.setCommitString(text);
     QApplication::sendEvent(focused(), &event);
+}
+
+// A drill that poses the same questions on every run.
+inline exercise::Drill::Source seeded(std::uint64_t seed) {
+    return [random = exercise::UnitRandom(seed)]() mutable { return random(); };
 }
 
 inline QString number(int n) {

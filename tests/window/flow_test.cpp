@@ -8,10 +8,6 @@
 
 namespace {
 
-exercise::Drill::Source seeded(std::uint64_t seed) {
-    return [random = exercise::UnitRandom(seed)]() mutable { return random(); };
-}
-
 bool shown(const Form1& form, const char* name) {
     return control(form, name)->isVisible();
 }

@@ -305,8 +305,7 @@ void collect(QtMsgType type, const QMessageLogContext&, const QString& message) 
 
 class Driver {
 public:
-    explicit Driver(std::uint64_t seed)
-        : form_([random = exercise::UnitRandom(seed)]() mutable { return random(); }) {
+    explicit Driver(std::uint64_t seed) : form_(seeded(seed)) {
         form_.show();
         active_ = QTest::qWaitForWindowActive(&form_);
     }
