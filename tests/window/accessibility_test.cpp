@@ -2,7 +2,6 @@
 
 #include "drive.h"
 #include "exercise/spoken_expression.h"
-#include "exercise/unit_random.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>

@@ -2,7 +2,6 @@
 
 #include "drive.h"
 #include "exercise/expression_layout.h"
-#include "exercise/unit_random.h"
 
 #include <QRegularExpression>
 

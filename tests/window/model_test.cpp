@@ -8,7 +8,6 @@
 
 #include "drive.h"
 #include "exercise/entry.h"
-#include "exercise/unit_random.h"
 #include "exercise/verdict.h"
 
 #include <cstdio>
