@@ -20,8 +20,7 @@ enum class Kind {
     ClickButton, // whichever of 出題 and 判定 is shown: they share one place
     ClickText1,
     ClickText2,
-    ClickBackground,
-    ClickLabel3,
+    ClickPlace, // where nothing takes the focus: a banner, a label, a slot, the background
     Tab,
     Backtab,
     Return,
@@ -51,11 +50,8 @@ QString describe(const Event& event) {
     case Kind::ClickText2:
         name = QStringLiteral("click Text2");
         break;
-    case Kind::ClickBackground:
-        name = QStringLiteral("click background");
-        break;
-    case Kind::ClickLabel3:
-        name = QStringLiteral("click Label3");
+    case Kind::ClickPlace:
+        name = QStringLiteral("click");
         break;
     case Kind::Tab:
         name = QStringLiteral("Tab");
@@ -256,8 +252,7 @@ struct Model {
         case Kind::ClickText2:
             click(QStringLiteral("Text2"));
             break;
-        case Kind::ClickBackground:
-        case Kind::ClickLabel3:
+        case Kind::ClickPlace:
             break;
         case Kind::Tab:
             tab(true);
@@ -340,13 +335,12 @@ public:
             press(Qt::Key_End);
             break;
         }
-        case Kind::ClickBackground:
-            QTest::mouseClick(&form_, Qt::LeftButton, {}, QPoint(4, 218));
-            break;
-        case Kind::ClickLabel3: {
-            QWidget* label3 = control(form_, "Label3");
-            QTest::mouseClick(label3->isVisible() ? label3 : static_cast<QWidget*>(&form_),
-                              Qt::LeftButton, {}, label3->geometry().center());
+        case Kind::ClickPlace: {
+            // Whatever the pupil would hit there, hidden controls letting the click through.
+            const QPoint at = place(event.text);
+            QWidget* hit = form_.childAt(at);
+            QWidget* target = hit ? hit : static_cast<QWidget*>(&form_);
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&form_, at));
             break;
         }
         case Kind::Tab:
@@ -423,12 +417,25 @@ public:
 private:
     Form1 form_;
     bool active_ = false;
+
+    // A point on a control that never takes the focus and that no box or button covers.
+    QPoint place(const QString& name) const {
+        if (name == QStringLiteral("background")) {
+            return {4, 218};
+        }
+        if (name == QStringLiteral("Label1")) {
+            return {315, 188}; // below the answer row, left of 出題
+        }
+        return placeInForm(form_, control(form_, qPrintable(name))).center();
+    }
 };
 
 Event randomEvent(std::mt19937_64& random) {
     static const QStringList typed{"0",  "1",  "2",  "3", "4",  "5",  "6",  "7",  "8",
                                    "9",  "-",  "+",  ".", "a",  "x",  "３", "０", "９",
                                    "－", "＋", "ー", "−", "．", "　", "¥",  ","};
+    static const QStringList places{"background", "Image99", "Image20", "Label1", "Label2",
+                                    "Label3",     "shiki0",  "shiki3",  "kotae0", "kotae7"};
     static const QStringList committed{"３", "－１０", "さん", "ー５", "2.5", "abc", "１２", "９"};
     const auto pick = [&random](const QStringList& list) {
         return list.at(static_cast<qsizetype>(random() % list.size()));
@@ -440,10 +447,8 @@ Event randomEvent(std::mt19937_64& random) {
         return {Kind::ClickText1, {}};
     if (r < 19)
         return {Kind::ClickText2, {}};
-    if (r < 21)
-        return {Kind::ClickBackground, {}};
     if (r < 22)
-        return {Kind::ClickLabel3, {}};
+        return {Kind::ClickPlace, pick(places)};
     if (r < 27)
         return {Kind::Tab, {}};
     if (r < 29)
