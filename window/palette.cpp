@@ -42,8 +42,9 @@ QPixmap Palette::load(assets::Picture picture) const {
                                 QString::fromUtf8(ahead.data(), qsizetype(ahead.size())));
         const QSize size = assets::deviceSize(picture, ratio_);
         if (carried.isValid() && carried.size() == qint64(size.width()) * size.height() * 4) {
-            const QImage image(carried.data(), size.width(), size.height(), size.width() * 4,
-                               QImage::Format_ARGB32_Premultiplied);
+            const QImage image(
+                carried.data(), size.width(), size.height(), size.width() * 4,
+                QImage::Format_RGB32); // the banners are opaque: no alpha to scan for
             QPixmap pixmap = QPixmap::fromImage(image);
             pixmap.setDevicePixelRatio(ratio_);
             return pixmap;
