@@ -5,6 +5,7 @@
 #include "window/toolkit.h"
 
 #include <QString>
+#include <initializer_list>
 
 namespace {
 
@@ -117,9 +118,8 @@ Controls Controls::build(QWidget* form, Palette& palette) {
     c.command2 = button(form, QStringLiteral("Command2"), layout::command2, QStringLiteral("判定"),
                         layout::command2Font);
 
-    for (QWidget* hidden : {static_cast<QWidget*>(c.label2), static_cast<QWidget*>(c.label1),
-                            static_cast<QWidget*>(c.text1), static_cast<QWidget*>(c.text2),
-                            static_cast<QWidget*>(c.command2), static_cast<QWidget*>(c.label3)}) {
+    for (QWidget* hidden : std::initializer_list<QWidget*>{c.label2, c.label1, c.text1, c.text2,
+                                                           c.command2, c.label3}) {
         hidden->hide();
     }
     // shiki(0) holds x² but is hidden until the first question.

@@ -9,6 +9,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <initializer_list>
 
 namespace {
 
@@ -35,9 +36,8 @@ Form1::Form1(exercise::Drill::Source source, QWidget* parent)
     setFixedSize(toolkit::pixels(layout::client).size());
     toolkit::setColours(this, layout::formBackground, layout::black);
 
-    for (QObject* watched :
-         {static_cast<QObject*>(controls_.text1), static_cast<QObject*>(controls_.text2),
-          static_cast<QObject*>(controls_.command1), static_cast<QObject*>(controls_.command2)}) {
+    for (QWidget* watched : std::initializer_list<QWidget*>{
+             controls_.text1, controls_.text2, controls_.command1, controls_.command2}) {
         watched->installEventFilter(this);
     }
     connect(controls_.command1, &QPushButton::clicked, this, &Form1::command1Click);
