@@ -4,6 +4,8 @@
 #include "exercise/verdict.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace fuzz {
 
@@ -73,6 +75,13 @@ std::string checkJudge(const Text& text1, const Text& text2, int a, int b) {
         return "incomplete does not match an empty box";
     }
     return {};
+}
+
+void require(const std::string& broken) {
+    if (!broken.empty()) {
+        std::fprintf(stderr, "%s\n", broken.c_str());
+        std::abort();
+    }
 }
 
 } // namespace fuzz

@@ -20,4 +20,7 @@ std::string checkRead(const exercise::Text& text);
 // depend on the order of the boxes; incomplete only with an empty box.
 std::string checkJudge(const exercise::Text& text1, const exercise::Text& text2, int a, int b);
 
+// For the fuzz targets: prints what broke and aborts, so libFuzzer keeps the input.
+void require(const std::string& broken);
+
 } // namespace fuzz

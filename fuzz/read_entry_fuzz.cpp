@@ -1,14 +1,7 @@
 #include "input.h"
 #include "properties.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string broken = fuzz::checkRead(fuzz::fromUtf16(data, size));
-    if (!broken.empty()) {
-        std::fprintf(stderr, "%s\n", broken.c_str());
-        std::abort();
-    }
+    fuzz::require(fuzz::checkRead(fuzz::fromUtf16(data, size)));
     return 0;
 }

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QResource>
 #include <QString>
-#include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace {
 

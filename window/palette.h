@@ -4,10 +4,8 @@
 #include "exercise/glyph.h"
 
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 #include <map>
-#include <utility>
 
 // The pictures of the glyph palette, banners and icon at the screen's device pixel ratio, so
 // they stay sharp at any scale. Each is made once, on first use.
