@@ -16,7 +16,8 @@ build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev)
 run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
 package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev
-    dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind)
+    dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
+    xvfb dbus)
 
 case $command in
 run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
