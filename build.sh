@@ -12,7 +12,7 @@ usage() {
 [ $# -eq 1 ] || usage
 command=$1
 
-build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev)
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev libfast-float-dev libfmt-dev)
 run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
 package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev

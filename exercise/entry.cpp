@@ -1,8 +1,10 @@
 #include "entry.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <fast_float/fast_float.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
 #include <string>
 #include <string_view>
 
@@ -81,8 +83,8 @@ std::optional<Scan> scanNumber(std::u32string_view text) {
     }
 
     double magnitude = 0.0;
-    const auto [ptr, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), magnitude,
-                                              std::chars_format::fixed);
+    const auto [ptr, error] = fast_float::from_chars(ascii.data(), ascii.data() + ascii.size(),
+                                                     magnitude, fast_float::chars_format::fixed);
     // Cannot happen below the length cap; kept so that no value read is ever infinite.
     if (error != std::errc{} || ptr != ascii.data() + ascii.size() || !std::isfinite(magnitude)) {
         return std::nullopt;
@@ -94,24 +96,46 @@ std::u32string_view capped(const Text& text) {
     return std::u32string_view(text).substr(0, maxEntryLength);
 }
 
+// The exponent fmt writes after the 'e': "+23", "-07".
+long exponentOf(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    long exponent = 0;
+    for (const char digit : text) {
+        exponent = exponent * 10 + (digit - '0');
+    }
+    return negative ? -exponent : exponent;
+}
+
 // The shortest decimal that reads back as the same double, written without an exponent:
 // "100000000000000000000000" for 1e23 rather than the double's exact value 99999999999999991611392.
+// `value` is not 0.
 Text magnitudeText(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(value), std::chars_format::scientific);
-    const std::string_view scientific(buffer.data(), result.ptr);
-    const std::size_t e = scientific.find('e');
-
-    std::string digits(scientific.substr(0, e));
-    if (digits.size() > 1) {
-        digits.erase(1, 1); // the point after the first digit
+    // fmt writes the shortest digits either as "1.5e-07" or positionally, as "0.25" or "300".
+    const std::string shortest = fmt::format(FMT_COMPILE("{}"), std::fabs(value));
+    const std::size_t e = std::min(shortest.find('e'), shortest.size());
+    std::string digits;
+    long point = -1; // digits before the decimal point
+    for (std::size_t i = 0; i < e; ++i) {
+        if (shortest[i] == '.') {
+            point = static_cast<long>(digits.size());
+        } else {
+            digits += shortest[i];
+        }
     }
-    int exponent = 0;
-    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+'),
-                    scientific.data() + scientific.size(), exponent);
+    if (point < 0) {
+        point = static_cast<long>(digits.size());
+    }
+    if (e < shortest.size()) {
+        point += exponentOf(std::string_view(shortest).substr(e + 1));
+    }
+    // "0.001" gives the digits "0001": the leading zeros belong to the layout below.
+    const std::size_t zeros = digits.find_first_not_of('0');
+    digits.erase(0, zeros);
+    point -= static_cast<long>(zeros);
 
-    const long point = exponent + 1; // digits before the decimal point
     const auto size = static_cast<long>(digits.size());
     std::string fixed;
     if (point >= size) {
