@@ -3,6 +3,7 @@
 // What the window draws, read from its grabbed pixels. Expected pictures come from the
 // program's own palette, so the checks hold when the artwork is redrawn.
 
+#include "assets/render.h"
 #include "drive.h"
 #include "exercise/expression_layout.h"
 #include "window/layout_table.h"
@@ -115,9 +116,12 @@ inline QLabel* slotLabel(const Form1& form, const char* row, std::size_t i) {
     return control<QLabel>(form, qPrintable(QString::fromLatin1(row) + QString::number(i)));
 }
 
+// The question on view, as the p and q of x² + px + q; none before the first.
+using Question = std::optional<std::pair<int, int>>;
+
 // Every slot with the picture the question x² + px + q puts there: x² and the expression in
 // the upper row, = ( x _ ) ( x _ ) in the lower one. `p` and `q` none: every slot empty.
-inline std::vector<SlotPicture> questionSlots(const Form1& form, std::optional<std::pair<int, int>> pq) {
+inline std::vector<SlotPicture> questionSlots(const Form1& form, Question pq) {
     using assets::Picture;
     Palette palette(ratioOf(form));
     std::vector<SlotPicture> pictures;
@@ -126,15 +130,15 @@ inline std::vector<SlotPicture> questionSlots(const Form1& form, std::optional<s
     for (std::size_t i = 0; i < layout::shikiCount; ++i) {
         QPixmap picture;
         if (expression) {
-            picture = i == 0 ? palette.picture(Picture::XSquared)
-                             : palette.picture(expression->at(i));
+            picture =
+                i == 0 ? palette.picture(Picture::XSquared) : palette.picture(expression->at(i));
         }
         pictures.emplace_back(slotLabel(form, "shiki", i), picture);
     }
     // The answer pattern: = ( x a ) ( x b ), the a and b under the boxes.
     const std::vector<std::optional<Picture>> pattern{
-        Picture::Equals, Picture::LeftParen, Picture::X, std::nullopt, std::nullopt,
-        std::nullopt,    Picture::RightParen, Picture::LeftParen, Picture::X, std::nullopt,
+        Picture::Equals, Picture::LeftParen,  Picture::X,         std::nullopt, std::nullopt,
+        std::nullopt,    Picture::RightParen, Picture::LeftParen, Picture::X,   std::nullopt,
         std::nullopt,    std::nullopt,        Picture::RightParen};
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         QPixmap picture;
@@ -209,4 +213,43 @@ inline std::optional<std::pair<int, int>> solve(const std::vector<exercise::Glyp
         }
     }
     return std::nullopt;
+}
+
+// What differs where the slots stand from the question's pictures over the yellow panel, or
+// over the window's own colour before the first question; empty when nothing does.
+inline QString slotsMisdrawn(Form1& form, Question question) {
+    const QImage drawn = shot(form);
+    const QWidget* under = question ? control(form, "Label1") : &form;
+    const std::vector<SlotPicture> pictures = questionSlots(form, question);
+    const QImage expected =
+        painted(form, drawn.size(), under->palette().color(QPalette::Window), pictures);
+    QStringList wrong;
+    for (const auto& [slot, picture] : pictures) {
+        const Difference difference = compare(drawn, expected, uncovered(form, slot));
+        if (difference.count != 0) {
+            wrong << slot->objectName() + QStringLiteral(": ") + describe(difference);
+        }
+    }
+    return wrong.join(QLatin1Char('\n'));
+}
+
+// What differs where the banners stand from the banners rendered for the window's scale;
+// empty when nothing does.
+inline QString bannersMisdrawn(Form1& form) {
+    const QImage drawn = shot(form);
+    QStringList wrong;
+    for (const auto& [name, banner] : {std::pair("Image99", assets::Picture::TitleBanner),
+                                       std::pair("Image20", assets::Picture::CreditBanner)}) {
+        auto* label = control<QLabel>(form, name);
+        const QPixmap picture = assets::renderPicture(banner, ratioOf(form));
+        const QImage expected = painted(form, drawn.size(), Qt::magenta, {{label, picture}});
+        const QRect place = devicePlace(form, label);
+        const QRegion where =
+            uncovered(form, label) & QRect(place.topLeft(), picture.size()).intersected(place);
+        const Difference difference = compare(drawn, expected, where);
+        if (where.isEmpty() || difference.count != 0) {
+            wrong << QString::fromLatin1(name) + QStringLiteral(": ") + describe(difference);
+        }
+    }
+    return wrong.join(QLatin1Char('\n'));
 }

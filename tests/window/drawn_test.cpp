@@ -1,7 +1,6 @@
 // The window as the pupil sees it in each state: the grabbed pixels where the slots, banners,
 // texts and boxes stand, against the program's own pictures. Run at scale 1 and at scale 2.
 
-#include "assets/render.h"
 #include "drawn.h"
 
 enum class State { Start, Answering, Typed, Solved, Wrong, NextQuestion };
@@ -28,9 +27,6 @@ void open(Form1& form) {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 }
-
-// The question on view, as x² + px + q; none before the first.
-using Question = std::optional<std::pair<int, int>>;
 
 // Drives the window to `state` by keys, as a pupil does; `twin` draws from the same seed, so
 // it knows the questions the window poses.
@@ -95,15 +91,8 @@ void DrawnTest::slotsShowTheQuestionOverThePanel() {
     if (QTest::currentTestFailed()) {
         return;
     }
-    const QImage drawn = shot(form);
-    const QColor under = background(question ? control(form, "Label1") : &form);
-    const std::vector<SlotPicture> pictures = questionSlots(form, question);
-    const QImage expected = painted(form, drawn.size(), under, pictures);
-    for (const auto& [slot, picture] : pictures) {
-        const Difference difference = compare(drawn, expected, uncovered(form, slot));
-        QVERIFY2(difference.count == 0, qPrintable(slot->objectName() + QStringLiteral(": ") +
-                                                   describe(difference)));
-    }
+    const QString misdrawn = slotsMisdrawn(form, question);
+    QVERIFY2(misdrawn.isEmpty(), qPrintable(misdrawn));
 }
 
 void DrawnTest::bannersAreDrawnAsRendered_data() {
@@ -122,20 +111,8 @@ void DrawnTest::bannersAreDrawnAsRendered() {
     if (QTest::currentTestFailed()) {
         return;
     }
-    const QImage drawn = shot(form);
-    for (const auto& [name, banner] : {std::pair("Image99", assets::Picture::TitleBanner),
-                                       std::pair("Image20", assets::Picture::CreditBanner)}) {
-        auto* label = control<QLabel>(form, name);
-        const QPixmap picture = assets::renderPicture(banner, ratioOf(form));
-        const QImage expected = painted(form, drawn.size(), Qt::magenta, {{label, picture}});
-        const QRect place = devicePlace(form, label);
-        const QRegion where =
-            uncovered(form, label) & QRect(place.topLeft(), picture.size()).intersected(place);
-        QVERIFY2(!where.isEmpty(), name);
-        const Difference difference = compare(drawn, expected, where);
-        QVERIFY2(difference.count == 0,
-                 qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + describe(difference)));
-    }
+    const QString misdrawn = bannersMisdrawn(form);
+    QVERIFY2(misdrawn.isEmpty(), qPrintable(misdrawn));
 }
 
 void DrawnTest::textIsCentred_data() {
@@ -168,8 +145,8 @@ void DrawnTest::textIsCentred() {
     const QRect place = devicePlace(form, widget);
     const QRect written = ink(shot(form), place, background(widget));
     QVERIFY2(!written.isEmpty(), "nothing is written");
-    const int offset = doubleCentre(written.left(), written.width()) -
-                       doubleCentre(place.left(), place.width());
+    const int offset =
+        doubleCentre(written.left(), written.width()) - doubleCentre(place.left(), place.width());
     // Twice a pixel each way, in doubled device pixels.
     QVERIFY2(std::abs(offset) <= 2 * qRound(ratioOf(form)),
              qPrintable(QStringLiteral("ink %1..%2 in %3..%4")
