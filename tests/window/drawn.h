@@ -120,7 +120,7 @@ inline QLabel* slotLabel(const Form1& form, const char* row, std::size_t i) {
 using Question = std::optional<std::pair<int, int>>;
 
 // Every slot with the picture the question x² + px + q puts there: x² and the expression in
-// the upper row, = ( x _ ) ( x _ ) in the lower one. `p` and `q` none: every slot empty.
+// the upper row, = ( x _ ) ( x _ ) in the lower one; with no question, every slot empty.
 inline std::vector<SlotPicture> questionSlots(const Form1& form, Question pq) {
     using assets::Picture;
     Palette palette(ratioOf(form));
