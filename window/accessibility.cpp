@@ -1,8 +1,6 @@
 #include "accessibility.h"
 
-#include "exercise/spoken_expression.h"
 #include "window/controls.h"
-#include "window/toolkit.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
@@ -29,8 +27,8 @@ void describe(const Controls& c) {
     c.label3->setAccessibleDescription(QStringLiteral("判定の結果"));
 }
 
-void describeExpression(const Controls& c, int p, int q) {
-    c.shikiRow->setAccessibleName(toolkit::qtText(exercise::speakExpression(p, q)));
+void nameExpression(const Controls& c, const QString& spoken) {
+    c.shikiRow->setAccessibleName(spoken);
 }
 
 void announceResult(const Controls& c, std::optional<exercise::Verdict> verdict) {

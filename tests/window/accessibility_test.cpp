@@ -19,6 +19,7 @@ private slots:
     void resultMarkIsReadAsAWord_data();
     void resultMarkIsReadAsAWord();
     void changedResultIsAnnounced();
+    void newQuestionEmptiesTheSpokenResult();
 };
 
 namespace {
@@ -130,6 +131,22 @@ void AccessibilityTest::changedResultIsAnnounced() {
     }
     QAccessible::installUpdateHandler(nullptr);
     platform->setActive(false);
+}
+
+// 正解 is not read out any more once 出題 has emptied the mark.
+void AccessibilityTest::newQuestionEmptiesTheSpokenResult() {
+    Form1 form(seeded(5));
+    exercise::Drill twin(seeded(5));
+    control<QPushButton>(form, "Command1")->click();
+    twin.poseQuestion();
+    control<QLineEdit>(form, "Text1")->setText(number(twin.a()));
+    control<QLineEdit>(form, "Text2")->setText(number(twin.b()));
+    control<QPushButton>(form, "Command2")->click();
+    auto* label3 = control<QLabel>(form, "Label3");
+    QCOMPARE(accessibleText(label3, QAccessible::Name), QStringLiteral("正解"));
+    control<QPushButton>(form, "Command1")->click();
+    QCOMPARE(label3->text(), QString());
+    QCOMPARE(accessibleText(label3, QAccessible::Name), QString());
 }
 
 QTEST_MAIN(AccessibilityTest)
