@@ -46,6 +46,25 @@ Artwork artwork(Picture picture) {
     return table.at(static_cast<std::size_t>(picture));
 }
 
+std::optional<Picture> glyphPicture(exercise::Glyph glyph) {
+    using exercise::Glyph;
+    switch (glyph) {
+    case Glyph::Image0:
+        return std::nullopt;
+    case Glyph::Image10:
+        return Picture::Digit0;
+    case Glyph::Image11:
+        return Picture::Plus;
+    case Glyph::Image12:
+        return Picture::Minus;
+    case Glyph::Image21:
+        return Picture::X;
+    default:
+        // Image1 .. Image9 are the digits 1 .. 9.
+        return static_cast<Picture>(static_cast<int>(Picture::Digit0) + static_cast<int>(glyph));
+    }
+}
+
 std::string_view prerendered(Picture picture, int ratio) {
     if (picture == Picture::TitleBanner) {
         return ratio == 1 ? "title@1x.argb" : ratio == 2 ? "title@2x.argb" : "";

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "exercise/glyph.h"
+
+#include <optional>
 #include <string_view>
 
 namespace assets {
@@ -35,6 +38,9 @@ struct Artwork {
 };
 
 Artwork artwork(Picture picture);
+
+// The palette picture a glyph shows; none for Image0, which clears a slot.
+std::optional<Picture> glyphPicture(exercise::Glyph glyph);
 
 // The file name of a picture rendered ahead at a whole scale (1 or 2), for the pictures the
 // first screen shows (the banners); empty for every other picture and scale. The file holds the

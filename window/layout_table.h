@@ -5,6 +5,11 @@
 
 namespace layout {
 
+// Twips to logical pixels (CSS pixels in the browser), to the nearest pixel.
+constexpr int pixels(int twips) {
+    return (twips + 7) / 15;
+}
+
 struct Twips {
     int left;
     int top;

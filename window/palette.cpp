@@ -7,32 +7,7 @@
 #include <QPainter>
 #include <QResource>
 #include <QString>
-#include <optional>
 #include <string_view>
-
-namespace {
-
-std::optional<assets::Picture> pictureOf(exercise::Glyph glyph) {
-    using assets::Picture;
-    using exercise::Glyph;
-    switch (glyph) {
-    case Glyph::Image0:
-        return std::nullopt;
-    case Glyph::Image10:
-        return Picture::Digit0;
-    case Glyph::Image11:
-        return Picture::Plus;
-    case Glyph::Image12:
-        return Picture::Minus;
-    case Glyph::Image21:
-        return Picture::X;
-    default:
-        // Image1 .. Image9 are the digits 1 .. 9.
-        return static_cast<Picture>(static_cast<int>(Picture::Digit0) + static_cast<int>(glyph));
-    }
-}
-
-} // namespace
 
 QPixmap Palette::load(assets::Picture picture) const {
     const int whole = static_cast<int>(ratio_);
@@ -62,7 +37,7 @@ QPixmap Palette::picture(assets::Picture picture) {
 }
 
 QPixmap Palette::picture(exercise::Glyph glyph) {
-    const auto art = pictureOf(glyph);
+    const auto art = assets::glyphPicture(glyph);
     return art ? picture(*art) : QPixmap();
 }
 

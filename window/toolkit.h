@@ -16,7 +16,7 @@ namespace toolkit {
 
 // Twips to logical pixels, to the nearest pixel.
 constexpr int pixels(int twips) {
-    return (twips + 7) / 15;
+    return layout::pixels(twips);
 }
 QRect pixels(layout::Twips twips);
 

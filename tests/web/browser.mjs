@@ -1,0 +1,107 @@
+// Debian's Chromium, headless, with a fresh profile, driven over the DevTools protocol by
+// puppeteer-core (which downloads no browser), and the page served from 127.0.0.1.
+
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+// The built page's folder, as ctest passes it.
+const folder = process.env.MIRELANTU_PAGE;
+
+export async function start() {
+  if (!folder) {
+    throw new Error('MIRELANTU_PAGE must name the built page folder (build/web/page)');
+  }
+  const profile = await mkdtemp(join(tmpdir(), 'mirelantu-chromium-'));
+  const server = await serve(folder);
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: [
+      '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run',
+    ],
+  });
+  return {
+    browser,
+    address: `http://127.0.0.1:${server.address().port}/`,
+    async stop() {
+      await browser.close();
+      server.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A page of its own (a fresh browser context: nothing shared with other cases), at `viewport`,
+// loaded and ready; `requests` collects every request made after the page was ready, `errors`
+// every script error.
+export async function open(session, viewport = { width: 508, height: 224 }) {
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  const requests = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.setViewport(viewport);
+  await page.goto(session.address, { waitUntil: 'load' });
+  await page.waitForSelector('html.ready');
+  page.on('request', (request) => requests.push(request.url()));
+  return { page, context, errors, requests };
+}
+
+// What the pupil sees and where the focus is.
+export function state(page) {
+  return page.evaluate(() => {
+    const shown = (id) => {
+      const element = document.getElementById(id);
+      return !element.hidden && element.getClientRects().length > 0;
+    };
+    return {
+      focus: document.activeElement?.id ?? '',
+      text1: document.getElementById('Text1').value,
+      text2: document.getElementById('Text2').value,
+      label2: document.getElementById('Label2').textContent,
+      label3: document.getElementById('Label3').textContent,
+      command1: shown('Command1'),
+      command2: shown('Command2'),
+      boxes: shown('Text1') && shown('Text2'),
+    };
+  });
+}
+
+// Polls `check` (an async function returning a truthy value when done) until it holds.
+export async function until(check, what, deadline = 5000) {
+  const end = Date.now() + deadline;
+  for (;;) {
+    const result = await check();
+    if (result) {
+      return result;
+    }
+    if (Date.now() > end) {
+      throw new Error(`timed out waiting for ${what}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// The pair (a, b) of the question shown, solved from what the expression row says aloud:
+// "エックスの二乗 たす 5エックス ひく 6" is x² + 5x − 6 = (x + 6)(x − 1).
+export async function solution(page) {
+  const spoken = await page.$eval('#shiki', (row) => row.getAttribute('aria-label'));
+  const match = /^エックスの二乗 (たす|ひく) (\d*)エックス (たす|ひく) (\d+)$/.exec(spoken);
+  if (!match) {
+    throw new Error(`cannot read the expression "${spoken}"`);
+  }
+  const p = (match[1] === 'ひく' ? -1 : 1) * Number(match[2] || '1');
+  const q = (match[3] === 'ひく' ? -1 : 1) * Number(match[4]);
+  for (let a = -10; a <= 10; ++a) {
+    const b = p - a;
+    if (a * b === q) {
+      return { a, b };
+    }
+  }
+  throw new Error(`no pair for "${spoken}"`);
+}

@@ -1,0 +1,248 @@
+// The drill's flow in the page, by keyboard, mouse, touch-screen input and input method: the
+// same handlers as the desktop window, reached through the browser's events.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { open, solution, start, state, until } from './browser.mjs';
+
+let session;
+before(async () => {
+  session = await start();
+});
+after(async () => {
+  await session?.stop();
+});
+
+// Runs `body` on a fresh page and checks that the page raised no error and fetched nothing.
+function pageTest(name, body) {
+  test(name, async () => {
+    const opened = await open(session);
+    try {
+      await body(opened.page);
+      assert.deepEqual(opened.errors, []);
+      assert.deepEqual(opened.requests, [], 'no request after the page was ready');
+    } finally {
+      await opened.context.close();
+    }
+  });
+}
+
+async function pose(page) {
+  await page.click('#Command1');
+  await until(async () => (await state(page)).focus === 'Text1', 'the focus in Text1');
+}
+
+// Types into the focused box and confirms with Enter.
+async function enter(page, text) {
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
+function signed(n) {
+  return n < 0 ? `－${-n}` : `＋${n}`;
+}
+
+pageTest('a whole question by keyboard, then the next', async (page) => {
+  await page.keyboard.press('Tab');
+  assert.equal((await state(page)).focus, 'Command1');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await state(page), {
+    focus: 'Text1', text1: '', text2: '', label2: '第1問', label3: '',
+    command1: false, command2: true, boxes: true,
+  });
+  const { a, b } = await solution(page);
+  await enter(page, String(a));
+  assert.equal((await state(page)).focus, 'Text2');
+  await enter(page, String(b));
+  // Enter confirmed Text2 and moved the focus; it did not also press 判定.
+  assert.deepEqual(await state(page), {
+    focus: 'Command2', text1: signed(a), text2: signed(b), label2: '第1問', label3: '',
+    command1: false, command2: true, boxes: true,
+  });
+  await page.keyboard.press('Enter');
+  // Enter judged once: 出題 took the focus but was not pressed by the same key.
+  assert.deepEqual(await state(page), {
+    focus: 'Command1', text1: signed(a), text2: signed(b), label2: '第1問', label3: '○',
+    command1: true, command2: false, boxes: true,
+  });
+  await page.keyboard.press(' ');
+  const next = await state(page);
+  assert.equal(next.label2, '第2問');
+  assert.equal(next.label3, '');
+  assert.equal(next.focus, 'Text1');
+});
+
+pageTest('a whole question by mouse, the answers unconfirmed', async (page) => {
+  await pose(page);
+  const { a, b } = await solution(page);
+  await page.click('#Text1');
+  await page.keyboard.type(String(b));
+  await page.click('#Text2');
+  await page.keyboard.type(String(a));
+  await page.click('#Command2');
+  const judged = await state(page);
+  assert.equal(judged.label3, '○');
+  assert.equal(judged.focus, 'Command1');
+  assert.equal(judged.command1, true);
+});
+
+const judgements = [
+  // [name, Text1, Text2 (from the solution), mark]
+  ['wrong answer', ({ a }) => String(a), ({ b }) => String(b + 100), '×'],
+  ['Text1 empty', () => '', ({ b }) => String(b), '？'],
+  ['both empty', () => '', () => '', '？'],
+];
+for (const [name, first, second, mark] of judgements) {
+  pageTest(`${name}: ${mark}, boxes emptied, same question, focus in Text1`, async (page) => {
+    await pose(page);
+    const answer = await solution(page);
+    const spoken = await page.$eval('#shiki', (row) => row.getAttribute('aria-label'));
+    await page.$eval('#Text1', (box, text) => { box.value = text; }, first(answer));
+    await page.$eval('#Text2', (box, text) => { box.value = text; }, second(answer));
+    await page.click('#Command2');
+    assert.deepEqual(await state(page), {
+      focus: 'Text1', text1: '', text2: '', label2: '第1問', label3: mark,
+      command1: false, command2: true, boxes: true,
+    });
+    assert.equal(await page.$eval('#shiki', (row) => row.getAttribute('aria-label')), spoken);
+  });
+}
+
+const entries = [
+  // [name, typed, shown after Enter, focus after Enter]
+  ['digit', '3', '＋3', 'Text2'],
+  ['minus', '-7', '－7', 'Text2'],
+  ['full-width minus ten', '－１０', '－10', 'Text2'],
+  ['full-width plus', '＋４', '＋4', 'Text2'],
+  ['not a number stays, selected', 'abc', 'abc', 'Text1'],
+  ['empty box', '', '', 'Text1'],
+];
+for (const [name, typed, shown, focus] of entries) {
+  pageTest(`Enter on ${name}`, async (page) => {
+    await pose(page);
+    // As an input method or a touch keyboard delivers text: inserted, not keyed.
+    if (typed) {
+      await page.keyboard.sendCharacter(typed);
+    }
+    await page.keyboard.press('Enter');
+    const after = await state(page);
+    assert.equal(after.text1, shown);
+    assert.equal(after.focus, focus);
+    if (typed && focus === 'Text1') {
+      const selection = await page.$eval('#Text1', (box) => [box.selectionStart, box.selectionEnd]);
+      assert.deepEqual(selection, [0, typed.length]);
+    }
+  });
+}
+
+const refocusing = [
+  // [name, solved first, box, by Tab, emptied]
+  ['Text1 answering, mouse', false, 'Text1', false, true],
+  ['Text2 answering, mouse', false, 'Text2', false, true],
+  ['Text1 solved, mouse', true, 'Text1', false, false],
+  ['Text2 solved, mouse', true, 'Text2', false, true],
+  ['Text1 solved, Tab', true, 'Text1', true, false],
+  ['Text2 solved, Tab', true, 'Text2', true, true],
+];
+for (const [name, solved, box, byTab, emptied] of refocusing) {
+  pageTest(`focus into ${name}: ${emptied ? 'emptied' : 'kept'}`, async (page) => {
+    await pose(page);
+    const { a, b } = await solution(page);
+    await enter(page, String(a));
+    await enter(page, String(b));
+    if (solved) {
+      await page.keyboard.press('Enter');
+      assert.equal((await state(page)).focus, 'Command1');
+    }
+    const before = await page.$eval(`#${box}`, (element) => element.value);
+    assert.notEqual(before, '');
+    if (byTab) {
+      // From 出題 the Tab key reaches Text1, then Text2 (判定 is hidden).
+      await page.keyboard.press('Tab');
+      if (box === 'Text2') {
+        await page.keyboard.press('Tab');
+      }
+    } else {
+      await page.click(`#${box}`);
+    }
+    assert.equal((await state(page)).focus, box);
+    assert.equal(await page.$eval(`#${box}`, (element) => element.value), emptied ? '' : before);
+  });
+}
+
+pageTest('coming back to the window keeps the typed answer', async (page) => {
+  await pose(page);
+  await page.keyboard.type('4');
+  // The pupil leaves the window and comes back: the focus returns to the box by itself.
+  await page.evaluate(() => {
+    window.dispatchEvent(new FocusEvent('blur'));
+    const box = document.getElementById('Text1');
+    box.blur();
+    box.focus();
+  });
+  assert.deepEqual([(await state(page)).focus, (await state(page)).text1], ['Text1', '4']);
+  // A focus the pupil moves afterwards runs the rule again.
+  await page.click('#Text2');
+  await page.click('#Text1');
+  assert.equal((await state(page)).text1, '');
+});
+
+pageTest('Enter while the input method composes belongs to it; the next Enter confirms', async (page) => {
+  await pose(page);
+  const cdp = await page.createCDPSession();
+  // A number under composition, which Enter would confirm were it not the input method's.
+  await cdp.send('Input.imeSetComposition', { text: '３', selectionStart: 1, selectionEnd: 1 });
+  // Chrome marks the key isComposing while the composition lasts.
+  await cdp.send('Input.dispatchKeyEvent', {
+    type: 'rawKeyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13,
+  });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter' });
+  await cdp.send('Input.insertText', { text: '３' });
+  assert.deepEqual([(await state(page)).text1, (await state(page)).focus], ['３', 'Text1']);
+  await page.keyboard.press('Enter');
+  assert.deepEqual([(await state(page)).text1, (await state(page)).focus], ['＋3', 'Text2']);
+});
+
+pageTest('Enter that ends a composition (key code 229) does not confirm', async (page) => {
+  await pose(page);
+  await page.keyboard.sendCharacter('５');
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchKeyEvent', {
+    type: 'rawKeyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229,
+  });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter' });
+  assert.deepEqual([(await state(page)).text1, (await state(page)).focus], ['５', 'Text1']);
+});
+
+const heldKeys = [
+  // [name, key]
+  ['Enter', { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 }],
+  ['Space', { key: ' ', code: 'Space', windowsVirtualKeyCode: 32 }],
+];
+for (const [name, key] of heldKeys) {
+  pageTest(`a held ${name} on 出題 clicks once, on its first press only`, async (page) => {
+    await page.focus('#Command1');
+    const cdp = await page.createCDPSession();
+    // The repeats a held key sends, without their first press: none of them clicks.
+    for (let i = 0; i < 3; ++i) {
+      await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', autoRepeat: true, ...key });
+    }
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    assert.equal((await state(page)).command2, false);
+    assert.equal((await state(page)).focus, 'Command1');
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...key });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    const posed = await state(page);
+    assert.equal(posed.label2, '第1問');
+    assert.equal(posed.focus, 'Text1');
+  });
+}
+
+pageTest('nothing is stored', async (page) => {
+  await pose(page);
+  await enter(page, '1');
+  const stored = await page.evaluate(() => [
+    localStorage.length, sessionStorage.length, document.cookie,
+  ]);
+  assert.deepEqual(stored, [0, 0, '']);
+});

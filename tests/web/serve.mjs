@@ -1,0 +1,44 @@
+// A static file server on 127.0.0.1 for the page's folder, with the types a teacher's web host
+// must give: the WebAssembly one above all, which streaming compilation requires.
+
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.svg': 'image/svg+xml',
+  '.wasm': 'application/wasm',
+};
+
+// Serves `folder` on `port` (0: any free port); resolves to the server once it listens.
+export function serve(folder, port = 0) {
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    const file = normalize(join(folder, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(normalize(folder))) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+}
+
+// `node serve.mjs FOLDER [PORT]` serves the page until stopped.
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [folder, port = '8080'] = process.argv.slice(2);
+  const server = await serve(folder, Number(port));
+  console.log(`The drill is at http://127.0.0.1:${server.address().port}/`);
+}
