@@ -2,11 +2,13 @@
 # ./build.sh run   installs what is missing, builds in release mode and starts the drill.
 # ./build.sh test  installs what is missing, builds with the tests and runs every test.
 # ./build.sh package  builds the .deb in build/package from the release build.
+# ./build.sh web   installs what is missing, builds the browser page in build/web/page and serves
+#                  it on http://127.0.0.1:8080/ (PORT=... for another port).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    echo "usage: ./build.sh run | test | package" >&2
+    echo "usage: ./build.sh run | test | package | web" >&2
     exit 2
 }
 [ $# -eq 1 ] || usage
@@ -18,11 +20,19 @@ package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev
     dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
     xvfb dbus)
+# The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js.
+web_packages=(emscripten nodejs libfast-float-dev libfmt-dev googletest cmake ninja-build)
+# The browser tests: headless Chromium, and npm for puppeteer-core. Node.js from elsewhere (such
+# as NodeSource's) carries its own npm, which Debian's would clash with.
+browser_test_packages=(chromium)
+command -v npm >/dev/null || browser_test_packages+=(npm)
 
 case $command in
 run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
-test) packages=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
+test) packages=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+    "${web_packages[@]}" "${browser_test_packages[@]}") ;;
 package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
+web) packages=("${web_packages[@]}") ;;
 *) usage ;;
 esac
 
@@ -74,10 +84,24 @@ test)
     ctest --preset fuzz
     build asan
     ctest --preset asan
+    # The page: the core's tests compiled to WebAssembly under Node.js, and the page in
+    # headless Chromium.
+    build web
+    if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+        (cd tests/web && npm ci --no-audit --no-fund)
+    fi
+    ctest --preset web
     ;;
 package)
     build release
     (cd build/release && cpack -G DEB -B "$PWD/../package")
     ls build/package/*.deb
+    ;;
+web)
+    if [ ! -f build/web/build.ninja ]; then
+        cmake --preset web
+    fi
+    cmake --build --preset web --target mirelantu_page
+    exec node web/serve.mjs build/web/page "${PORT:-8080}"
     ;;
 esac

@@ -108,6 +108,7 @@ val row(val parent, flow::Row which, int count, layout::Twips (*where)(int)) {
     for (int i = 0; i < count; ++i) {
         val slot = dom::make("span", slotId(which, i), strip);
         slot["classList"].call<void>("add", std::string("slot"));
+        slot.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
         place(slot, where(i), bounds);
     }
     return strip;

@@ -1,5 +1,6 @@
-// A static file server on 127.0.0.1 for the page's folder, with the types a teacher's web host
-// must give: the WebAssembly one above all, which streaming compilation requires.
+// A static file server on 127.0.0.1 for the page's folder, for `./build.sh web` and the browser
+// tests, with the types a teacher's web host must give: above all application/wasm, which the
+// browser's streaming compilation of the WebAssembly requires.
 
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -36,9 +37,9 @@ export function serve(folder, port = 0) {
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
-// `node serve.mjs FOLDER [PORT]` serves the page until stopped.
+// `node web/serve.mjs FOLDER [PORT]` serves the page until stopped (Ctrl+C).
 if (import.meta.url === `file://${process.argv[1]}`) {
   const [folder, port = '8080'] = process.argv.slice(2);
   const server = await serve(folder, Number(port));
-  console.log(`The drill is at http://127.0.0.1:${server.address().port}/`);
+  console.log(`The drill is at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);
 }
