@@ -4,6 +4,7 @@
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../web/serve.mjs';
 
@@ -28,6 +29,8 @@ export async function start() {
   return {
     browser,
     address: `http://127.0.0.1:${server.address().port}/`,
+    // The page opened from its folder, as from a USB stick.
+    fileAddress: pathToFileURL(join(folder, 'index.html')).href,
     async stop() {
       await browser.close();
       server.close();
@@ -37,16 +40,17 @@ export async function start() {
 }
 
 // A page of its own (a fresh browser context: nothing shared with other cases), at `viewport`,
-// loaded and ready; `requests` collects every request made after the page was ready, `errors`
-// every script error.
-export async function open(session, viewport = { width: 508, height: 224 }) {
+// loaded from `address` and ready; `requests` collects every request made after the page was
+// ready, `errors` every script error.
+export async function open(session, viewport = { width: 508, height: 224 },
+  address = session.address) {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
   const requests = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.setViewport(viewport);
-  await page.goto(session.address, { waitUntil: 'load' });
+  await page.goto(address, { waitUntil: 'load' });
   await page.waitForSelector('html.ready');
   page.on('request', (request) => requests.push(request.url()));
   return { page, context, errors, requests };

@@ -14,9 +14,9 @@ after(async () => {
 });
 
 // Runs `body` on a fresh page and checks that the page raised no error and fetched nothing.
-function pageTest(name, body) {
+function pageTest(name, body, { viewport, fromFolder = false } = {}) {
   test(name, async () => {
-    const opened = await open(session);
+    const opened = await open(session, viewport, fromFolder ? session.fileAddress : undefined);
     try {
       await body(opened.page);
       assert.deepEqual(opened.errors, []);
@@ -71,6 +71,29 @@ pageTest('a whole question by keyboard, then the next', async (page) => {
   assert.equal(next.label3, '');
   assert.equal(next.focus, 'Text1');
 });
+
+pageTest('opened from its folder, a whole question by keyboard', async (page) => {
+  await pose(page);
+  const { a, b } = await solution(page);
+  await enter(page, String(a));
+  await enter(page, String(b));
+  await page.keyboard.press('Enter');
+  assert.equal((await state(page)).label3, '○');
+}, { fromFolder: true });
+
+pageTest('a whole question by touch on a phone, signs from the touch keyboard', async (page) => {
+  await page.tap('#Command1');
+  await until(async () => (await state(page)).focus === 'Text1', 'the focus in Text1');
+  const { a, b } = await solution(page);
+  // A touch keyboard inserts text; its minus sign is the ASCII one.
+  await page.keyboard.sendCharacter(String(a));
+  await page.tap('#Text2');
+  await page.keyboard.sendCharacter(String(b));
+  const typed = await state(page);
+  await page.tap('#Command2');
+  assert.deepEqual([typed.text1, typed.text2, typed.focus], [String(a), String(b), 'Text2']);
+  assert.equal((await state(page)).label3, '○');
+}, { viewport: { width: 360, height: 640, hasTouch: true, isMobile: true } });
 
 pageTest('a whole question by mouse, the answers unconfirmed', async (page) => {
   await pose(page);
