@@ -193,22 +193,37 @@ for (const [name, solved, box, byTab, emptied] of refocusing) {
   });
 }
 
-pageTest('coming back to the window keeps the typed answer', async (page) => {
-  await pose(page);
-  await page.keyboard.type('4');
-  // The pupil leaves the window and comes back: the focus returns to the box by itself.
-  await page.evaluate(() => {
-    window.dispatchEvent(new FocusEvent('blur'));
-    const box = document.getElementById('Text1');
-    box.blur();
-    box.focus();
+// The pupil goes to another tab and comes back: the focus returns to the box by itself.
+async function leaveAndComeBack(page) {
+  const other = await page.browserContext().newPage();
+  await other.bringToFront();
+  await until(() => page.evaluate(() => !document.hasFocus()), 'the page to lose the focus');
+  await page.bringToFront();
+  await until(() => page.evaluate(() => document.hasFocus()), 'the page to get the focus back');
+  await other.close();
+}
+
+const comebacks = [
+  // [name, box, answers typed before leaving]
+  ['Text1 keeps the typed answer', 'Text1', ['4']],
+  ['Text2 keeps the typed answer', 'Text2', ['4', '5']],
+];
+for (const [name, box, typed] of comebacks) {
+  pageTest(`coming back to the tab, ${name}`, async (page) => {
+    await pose(page);
+    if (typed.length > 1) {
+      await enter(page, typed[0]);
+    }
+    await page.keyboard.type(typed.at(-1));
+    await leaveAndComeBack(page);
+    const back = await state(page);
+    assert.deepEqual([back.focus, box === 'Text1' ? back.text1 : back.text2], [box, typed.at(-1)]);
+    // A focus the pupil moves afterwards runs the rule again.
+    await page.click(box === 'Text1' ? '#Text2' : '#Text1');
+    await page.click(`#${box}`);
+    assert.equal(await page.$eval(`#${box}`, (element) => element.value), '');
   });
-  assert.deepEqual([(await state(page)).focus, (await state(page)).text1], ['Text1', '4']);
-  // A focus the pupil moves afterwards runs the rule again.
-  await page.click('#Text2');
-  await page.click('#Text1');
-  assert.equal((await state(page)).text1, '');
-});
+}
 
 pageTest('Enter while the input method composes belongs to it; the next Enter confirms', async (page) => {
   await pose(page);
