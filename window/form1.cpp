@@ -105,7 +105,6 @@ void Form1::command1Click() {
         showGlyph(controls_.kotae.at(static_cast<std::size_t>(gap)), exercise::Glyph::Image0);
     }
 
-    controls_.command1->hide();
     controls_.command2->show();
     controls_.label1->show();
     controls_.label2->show();
@@ -123,13 +122,18 @@ void Form1::command1Click() {
         slot->show();
     }
     accessibility::describeExpression(controls_, drill_.p(), drill_.q());
-    controls_.text1->clear();
-    controls_.text2->clear();
+    // Emptied without a caret move, which a screen reader would take for the focus arriving
+    // unannounced (here and wherever a box is emptied).
+    accessibility::empty(controls_.text1);
+    accessibility::empty(controls_.text2);
     controls_.text1->show();
     controls_.text2->show();
     accessibility::announceResult(controls_, std::nullopt);
     controls_.label3->clear();
     controls_.text1->setFocus(Qt::OtherFocusReason);
+    // Hidden only now: hiding the focused 出題 would pass the focus along the tab order first,
+    // and a screen reader would hear two focus moves.
+    controls_.command1->hide();
 }
 
 void Form1::command2Click() {
@@ -139,11 +143,12 @@ void Form1::command2Click() {
     controls_.label3->setText(toolkit::qtText(exercise::mark(verdict)));
     if (verdict == exercise::Verdict::Right) {
         controls_.command1->show();
-        controls_.command2->hide();
+        // Before 判定 hides, which would pass the focus to Text1 on the way.
         controls_.command1->setFocus(Qt::OtherFocusReason);
+        controls_.command2->hide();
     } else {
-        controls_.text1->clear();
-        controls_.text2->clear();
+        accessibility::empty(controls_.text1);
+        accessibility::empty(controls_.text2);
         controls_.text1->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -158,12 +163,12 @@ void Form1::text2KeyPress(int key) {
 
 void Form1::text1GotFocus() {
     if (controls_.label3->text() != toolkit::qtText(exercise::mark(exercise::Verdict::Right))) {
-        controls_.text1->clear();
+        accessibility::empty(controls_.text1);
     }
 }
 
 void Form1::text2GotFocus() {
-    controls_.text2->clear();
+    accessibility::empty(controls_.text2);
 }
 
 void Form1::enter(QLineEdit* box, int key, QWidget* next) {
