@@ -36,7 +36,12 @@ DefaultVoice "ja"
 ASOUNDRC = "pcm.!default { type null }\n"
 
 FOCUS_TEXT1 = "a の答え テキスト."
+FOCUS_TEXT2 = "b の答え テキスト."
 FOCUS_COMMAND1 = "出題 プッシュボタン."
+FOCUS_COMMAND2 = "判定 プッシュボタン."
+# The last words of a focused control's description: once they are said, the control is.
+TEXT1_SAID = "Enter キーで確定します"
+COMMAND1_SAID = "次の問題を出します"
 RESULTS = ("正解", "不正解", "未入力")
 
 
@@ -90,10 +95,10 @@ class Speech:
         return self.path.read_text().splitlines()
 
     def said(self, start, *expected):
-        """Waits until every expected line has been spoken since line `start`."""
+        """Waits until every expected text has been spoken, within a line, since line `start`."""
         def heard():
             spoken = self.lines()[start:]
-            return all(any(line.startswith(want) for line in spoken) for want in expected)
+            return all(any(want in line for line in spoken) for want in expected)
         wait_for(heard, f"Orca to say {expected}; it said {self.lines()[start:]}")
 
 
@@ -164,21 +169,21 @@ def main(program):
 
 
 def run(drill, speech):
-    speech.said(0, "Mirelantu", FOCUS_COMMAND1)
+    speech.said(0, "Mirelantu", FOCUS_COMMAND1, COMMAND1_SAID)
     steps = Steps(speech)
-    steps.press(["Return"], FOCUS_TEXT1)
+    steps.press(["Return"], FOCUS_TEXT1, TEXT1_SAID)
     question = drill.expression()
     a, b = roots(question)
-    steps.press(answer_keys(a) + ["Return"], "b の答え テキスト.")
-    steps.press(answer_keys(b + 1 or b - 1) + ["Return"], "判定 プッシュボタン.")
-    steps.press(["Return"], FOCUS_TEXT1, "不正解")
-    steps.press(answer_keys(a) + ["Return"], "b の答え テキスト.")
-    steps.press(["Tab"], "判定 プッシュボタン.")
-    steps.press(["Return"], FOCUS_TEXT1, "未入力")
-    steps.press(answer_keys(a) + ["Return"], "b の答え テキスト.")
-    steps.press(answer_keys(b) + ["Return"], "判定 プッシュボタン.")
-    steps.press(["Return"], FOCUS_COMMAND1, "正解")
-    steps.press(["Return"], FOCUS_TEXT1)
+    steps.press(answer_keys(a) + ["Return"], FOCUS_TEXT2)
+    steps.press(answer_keys(b + 1 or b - 1) + ["Return"], FOCUS_COMMAND2)
+    steps.press(["Return"], FOCUS_TEXT1, "不正解", TEXT1_SAID)
+    steps.press(answer_keys(a) + ["Return"], FOCUS_TEXT2)
+    steps.press(["Tab"], FOCUS_COMMAND2)
+    steps.press(["Return"], FOCUS_TEXT1, "未入力", TEXT1_SAID)
+    steps.press(answer_keys(a) + ["Return"], FOCUS_TEXT2)
+    steps.press(answer_keys(b) + ["Return"], FOCUS_COMMAND2)
+    steps.press(["Return"], FOCUS_COMMAND1, "正解", COMMAND1_SAID)
+    steps.press(["Return"], FOCUS_TEXT1, TEXT1_SAID)
     next_question = drill.expression()
     # Ends the last step: the echo of a key that does nothing in a box.
     steps.press(["Escape"], "escape")
