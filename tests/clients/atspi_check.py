@@ -40,12 +40,19 @@ def type_into(drill, keys, target, step):
     wait_for(lambda: focused(target()), f"{step}: the focus to reach {target().name}")
 
 
-def check_click(drill, recorder, target, words, step):
-    """Presses Enter on the focused button, then checks that the focus moved once, to `target`,
-    with no caret move in it first, and that its description begins with `words`."""
+def type_number(number, box, step):
+    """Types a number into the focused box and waits until the box shows it."""
+    press(*answer_keys(number))
+    wait_for(lambda: box().queryText().getText(0, -1).endswith(str(abs(number))),
+             f"{step}: {number} in {box().name}")
+
+
+def check_click(drill, recorder, target, words, step, key="Return"):
+    """Presses `key` (Enter clicks the focused button), then checks that the focus moved once,
+    to `target`, with no caret move in it first, and that its description begins with `words`."""
     drill.settle()
     recorder.take()
-    type_into(drill, ["Return"], target, step)
+    type_into(drill, [key], target, step)
     drill.settle()
     events = recorder.take()
     moves = focus_moves(events)
@@ -101,7 +108,13 @@ def main(program):
         check_click(drill, recorder, drill.text1, "未入力。" + question, "empty")
         assert drill.result() == "未入力", f"result reads {drill.result()!r}"
 
-        type_into(drill, answer_keys(a) + ["Return"], drill.text2, "right")
+        # Back into a filled box with Shift+Tab, and on with Enter into the other, filled too:
+        # each box empties itself as it takes the focus, and the move is still announced.
+        type_into(drill, answer_keys(a) + ["Return"], drill.text2, "back")
+        type_number(b, drill.text2, "back")
+        check_click(drill, recorder, drill.text1, "未入力。", "back", key="shift+Tab")
+        type_number(a, drill.text1, "on")
+        check_click(drill, recorder, drill.text2, "エックス たす b", "on")
         type_into(drill, answer_keys(b) + ["Return"], drill.command2, "right")
         check_click(drill, recorder, drill.command1, "正解。", "right")
         assert drill.result() == "正解", f"result reads {drill.result()!r}"
