@@ -10,7 +10,7 @@ import sys
 import pyatspi
 
 from drill_client import Drill, answer_keys, descendants, enable_accessibility, focused, press
-from drill_client import pump, roots, showing, wait_for
+from drill_client import roots, showing, wait_for
 
 WATCHED = ["object:state-changed:focused", "object:text-caret-moved"]
 
@@ -123,7 +123,6 @@ def main(program):
         check_click(drill, recorder, drill.text1, "", "next question")
         assert drill.expression() in drill.text1().description
         assert not drill.text1().description.startswith("正解")
-        pump()
     finally:
         drill.close()
     print("AT-SPI check passed: frame, tree, one announced focus move per click, descriptions")
