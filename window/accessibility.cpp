@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QStringList>
 
 namespace accessibility {
@@ -119,6 +121,10 @@ void announceResult(const Controls& c, std::optional<exercise::Verdict> verdict)
 }
 
 void empty(QLineEdit* box) {
+    // As QLineEdit::clear does, an input method's unfinished text in the focused box goes too.
+    if (box->hasFocus()) {
+        QGuiApplication::inputMethod()->reset();
+    }
     // Selected backwards, the caret stands at the start, where it stays once the text goes.
     const auto length = static_cast<int>(box->text().size());
     box->setSelection(length, -length);
