@@ -5,7 +5,6 @@
 #include "window/toolkit.h"
 
 #include <QAccessible>
-#include <QAccessibleEvent>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QInputMethod>
