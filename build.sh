@@ -17,7 +17,8 @@ run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
 package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev
     dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
-    xvfb dbus)
+    xvfb dbus
+    orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool)
 
 case $command in
 run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
