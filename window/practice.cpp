@@ -31,7 +31,6 @@ void Practice::command1Click() {
         screen_.setGlyph(Row::Kotae, gap, exercise::Glyph::Image0);
     }
 
-    screen_.hide(Control::Command1);
     screen_.show(Control::Command2);
     screen_.show(Control::Label1);
     screen_.show(Control::Label2);
@@ -46,6 +45,9 @@ void Practice::command1Click() {
     screen_.announceVerdict(std::nullopt);
     screen_.setText(Control::Label3, {});
     screen_.focus(Control::Text1);
+    // Hidden only now: hiding the focused 出題 would pass the focus along the tab order first,
+    // and a screen reader would hear two focus moves.
+    screen_.hide(Control::Command1);
 }
 
 void Practice::command2Click() {
@@ -55,8 +57,9 @@ void Practice::command2Click() {
     screen_.setText(Control::Label3, exercise::mark(verdict));
     if (verdict == exercise::Verdict::Right) {
         screen_.show(Control::Command1);
-        screen_.hide(Control::Command2);
+        // Before 判定 hides, which would pass the focus to Text1 on the way.
         screen_.focus(Control::Command1);
+        screen_.hide(Control::Command2);
     } else {
         screen_.setText(Control::Text1, {});
         screen_.setText(Control::Text2, {});

@@ -74,8 +74,11 @@ void QtScreen::hideRow(flow::Row row) {
 void QtScreen::setText(flow::Control control, const exercise::Text& text) {
     QWidget* target = widget(control);
     if (auto* box = qobject_cast<QLineEdit*>(target)) {
-        // clear() also ends an input method's composition in the box.
-        text.empty() ? box->clear() : box->setText(toolkit::qtText(text));
+        if (text.empty()) {
+            accessibility::empty(box);
+        } else {
+            box->setText(toolkit::qtText(text));
+        }
     } else if (auto* label = qobject_cast<QLabel*>(target)) {
         text.empty() ? label->clear() : label->setText(toolkit::qtText(text));
     }

@@ -8,7 +8,10 @@ runtime=$(mktemp -d)
 trap 'kill "${xvfb:-}" 2>/dev/null; rm -rf "$runtime"' EXIT
 
 # -displayfd picks a display that no other session holds and says which, once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
+# -noreset: otherwise the server resets when its last client leaves (a short-lived look-up by
+# xdotool or the accessibility library) and turns away a client that connects meanwhile.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    3>"$runtime/display" 2>"$runtime/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$runtime/display" ] && break
