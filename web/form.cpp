@@ -183,8 +183,8 @@ void build() {
                       std::string(names::questionNumber));
     val label1 = label(form, "Label1", layout::label1, layout::panelBackground, layout::black,
                        layout::textFont);
-    label1.call<void>("setAttribute", std::string("role"), std::string("group"));
-    label1.call<void>("setAttribute", std::string("aria-label"), std::string(names::question));
+    // The yellow panel is decoration: nothing to read.
+    label1.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
 
     val shiki = row(form, flow::Row::Shiki, layout::shikiCount, layout::shiki);
     shiki.call<void>("setAttribute", std::string("aria-description"),

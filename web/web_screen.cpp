@@ -62,20 +62,32 @@ void WebScreen::selectAll(flow::Control control) {
 
 void WebScreen::nameExpression(const exercise::Text& spoken) {
     const val words = dom::jsText(spoken);
+    expression_ = words.as<std::string>();
     dom::byId(form::rowId(flow::Row::Shiki))
         .call<void>("setAttribute", std::string("aria-label"), words);
-    say(words.as<std::string>());
+    describeFocusTargets();
+    say(expression_);
 }
 
 void WebScreen::announceVerdict(std::optional<exercise::Verdict> verdict) {
     val label3 = element(flow::Control::Label3);
+    result_ = verdict ? names::verdictName(*verdict) : "";
+    describeFocusTargets();
     if (!verdict) {
         label3.call<void>("removeAttribute", std::string("aria-label"));
         return;
     }
-    const std::string name = names::verdictName(*verdict);
-    label3.call<void>("setAttribute", std::string("aria-label"), name);
-    say(name);
+    label3.call<void>("setAttribute", std::string("aria-label"), result_);
+    say(result_);
+}
+
+void WebScreen::describeFocusTargets() {
+    element(flow::Control::Text1)
+        .call<void>("setAttribute", std::string("aria-description"),
+                    names::sentences({result_, expression_, names::text1Description}));
+    element(flow::Control::Command1)
+        .call<void>("setAttribute", std::string("aria-description"),
+                    names::sentences({result_, names::command1Description}));
 }
 
 void WebScreen::say(const std::string& words) {

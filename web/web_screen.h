@@ -2,6 +2,8 @@
 
 #include "window/screen.h"
 
+#include <string>
+
 // The drill's Screen operations carried out on the page's elements.
 class WebScreen : public flow::Screen {
 public:
@@ -19,9 +21,14 @@ public:
     void announceVerdict(std::optional<exercise::Verdict> verdict) override;
 
 private:
+    // The descriptions of the two controls a click leaves the focus in, which tell the result and
+    // the question.
+    void describeFocusTargets();
     // Puts `words` into the live region. Every other time a no-break space follows, so that the
     // same words given twice still change the region and are spoken again.
     void say(const std::string& words);
 
     bool marked_ = false;
+    std::string result_;
+    std::string expression_;
 };

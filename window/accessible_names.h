@@ -5,12 +5,15 @@
 
 #include "exercise/verdict.h"
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 namespace names {
 
 inline constexpr const char* title = "Mirelantu";
 inline constexpr const char* credit = "Mirelantu project";
 inline constexpr const char* questionNumber = "問題の番号";    // Label2's description
-inline constexpr const char* question = "問題";                // Label1
 inline constexpr const char* expressionRow = "因数分解する式"; // shiki's description
 inline constexpr const char* answerRow =
     "イコール かっこ エックス 空欄 かっこ閉じ かっこ エックス 空欄 かっこ閉じ";
@@ -24,6 +27,20 @@ inline constexpr const char* text2Description =
 inline constexpr const char* command1Description = "次の問題を出します";
 inline constexpr const char* command2Description = "二つの答えを判定します";
 inline constexpr const char* resultDescription = "判定の結果"; // Label3's description
+
+// Sentences in reading order, the empty ones left out: what the controls that take the focus
+// after a click say besides their names (the result mark and the question), as a sighted pupil
+// sees them at a glance.
+inline std::string sentences(std::initializer_list<std::string_view> parts) {
+    std::string said;
+    for (const std::string_view part : parts) {
+        if (!part.empty()) {
+            said += said.empty() ? "" : "。";
+            said += part;
+        }
+    }
+    return said;
+}
 
 // The result mark as a word.
 constexpr const char* verdictName(exercise::Verdict verdict) {

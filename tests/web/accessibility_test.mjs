@@ -38,9 +38,7 @@ const controls = [
   // [id, role, name, description]
   ['Image99', 'image', 'Mirelantu', ''],
   ['Image20', 'image', 'Mirelantu project', ''],
-  ['Label1', 'group', '問題', ''],
   ['kotae', 'image', 'イコール かっこ エックス 空欄 かっこ閉じ かっこ エックス 空欄 かっこ閉じ', '答えの形'],
-  ['Text1', 'textbox', 'a の答え', 'エックス たす a の a を入力して Enter キーで確定します'],
   ['Text2', 'textbox', 'b の答え', 'エックス たす b の b を入力して Enter キーで確定します'],
   ['Command2', 'button', '判定', '二つの答えを判定します'],
   ['announcer', 'status', '', ''],
@@ -56,6 +54,7 @@ test('names, roles and descriptions are the desktop build\'s', async () => {
   }
   const label2 = await node(cdp, 'Label2');
   const label3 = await node(cdp, 'Label3');
+  const label1 = await node(cdp, 'Label1');
   await context.close();
   assert.deepEqual([start1.role, start1.name, start1.description],
     ['button', '出題', '次の問題を出します']);
@@ -65,6 +64,29 @@ test('names, roles and descriptions are the desktop build\'s', async () => {
   }
   assert.equal(label2.description, '問題の番号');
   assert.equal(label3.description, '判定の結果');
+  // The yellow panel is decoration.
+  assert.equal(label1.ignored, true);
+});
+
+test('the controls a click leaves the focus in tell the result and the question', async () => {
+  const { page, context } = await open(session);
+  const cdp = await page.createCDPSession();
+  const hint = 'エックス たす a の a を入力して Enter キーで確定します';
+  await page.click('#Command1');
+  const { a, b } = await solution(page);
+  const spoken = (await node(cdp, 'shiki')).name;
+  const posed = await node(cdp, 'Text1');
+  await page.click('#Command2');
+  const incomplete = await node(cdp, 'Text1');
+  await page.$eval('#Text1', (box, text) => { box.value = text; }, String(a));
+  await page.$eval('#Text2', (box, text) => { box.value = text; }, String(b));
+  await page.click('#Command2');
+  const solved = await node(cdp, 'Command1');
+  await context.close();
+  assert.deepEqual([posed.role, posed.name, posed.description],
+    ['textbox', 'a の答え', `${spoken}。${hint}`]);
+  assert.equal(incomplete.description, `未入力。${spoken}。${hint}`);
+  assert.equal(solved.description, '正解。次の問題を出します');
 });
 
 test('the expression row reads the question aloud and hides its pictures', async () => {
