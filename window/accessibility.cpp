@@ -1,12 +1,12 @@
 #include "accessibility.h"
 
+#include "window/accessible_names.h"
 #include "window/controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QStringList>
 
 namespace accessibility {
 
@@ -46,26 +46,20 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     return nullptr;
 }
 
-const QString text1Hint = QStringLiteral("エックス たす a の a を入力して Enter キーで確定します");
-const QString command1Hint = QStringLiteral("次の問題を出します");
-
-// Sentences in reading order, the empty ones left out.
-QString sentences(const QStringList& parts) {
-    QStringList said;
-    for (const QString& part : parts) {
-        if (!part.isEmpty()) {
-            said.append(part);
-        }
-    }
-    return said.join(QStringLiteral("。"));
+// The shared words, which are UTF-8.
+QString words(const char* text) {
+    return QString::fromUtf8(text);
 }
 
 // What the controls that take the focus after a click say besides their names: the result mark
 // and the question, as a sighted pupil sees them at a glance.
 void describeFocusTargets(const Controls& c) {
-    const QString result = c.label3->accessibleName();
-    c.text1->setAccessibleDescription(sentences({result, c.shikiRow->accessibleName(), text1Hint}));
-    c.command1->setAccessibleDescription(sentences({result, command1Hint}));
+    const std::string result = c.label3->accessibleName().toStdString();
+    const std::string expression = c.shikiRow->accessibleName().toStdString();
+    c.text1->setAccessibleDescription(
+        QString::fromStdString(names::sentences({result, expression, names::text1Description})));
+    c.command1->setAccessibleDescription(
+        QString::fromStdString(names::sentences({result, names::command1Description})));
 }
 
 } // namespace
@@ -73,19 +67,17 @@ void describeFocusTargets(const Controls& c) {
 void describe(const Controls& c) {
     // Registering the same factory again does nothing.
     QAccessible::installFactory(interfaceFor);
-    c.image99->setAccessibleName(QStringLiteral("Mirelantu"));
-    c.image20->setAccessibleName(QStringLiteral("Mirelantu project"));
-    c.label2->setAccessibleDescription(QStringLiteral("問題の番号"));
-    c.shikiRow->setAccessibleDescription(QStringLiteral("因数分解する式"));
-    c.kotaeRow->setAccessibleName(
-        QStringLiteral("イコール かっこ エックス 空欄 かっこ閉じ かっこ エックス 空欄 かっこ閉じ"));
-    c.kotaeRow->setAccessibleDescription(QStringLiteral("答えの形"));
-    c.text1->setAccessibleName(QStringLiteral("a の答え"));
-    c.text2->setAccessibleName(QStringLiteral("b の答え"));
-    c.text2->setAccessibleDescription(
-        QStringLiteral("エックス たす b の b を入力して Enter キーで確定します"));
-    c.command2->setAccessibleDescription(QStringLiteral("二つの答えを判定します"));
-    c.label3->setAccessibleDescription(QStringLiteral("判定の結果"));
+    c.image99->setAccessibleName(words(names::title));
+    c.image20->setAccessibleName(words(names::credit));
+    c.label2->setAccessibleDescription(words(names::questionNumber));
+    c.shikiRow->setAccessibleDescription(words(names::expressionRow));
+    c.kotaeRow->setAccessibleName(words(names::answerRow));
+    c.kotaeRow->setAccessibleDescription(words(names::answerRowDescription));
+    c.text1->setAccessibleName(words(names::text1));
+    c.text2->setAccessibleName(words(names::text2));
+    c.text2->setAccessibleDescription(words(names::text2Description));
+    c.command2->setAccessibleDescription(words(names::command2Description));
+    c.label3->setAccessibleDescription(words(names::resultDescription));
     describeFocusTargets(c);
     // A new box has no caret position yet, so its first emptying would tell of a caret move.
     for (QLineEdit* box : {c.text1, c.text2}) {
@@ -99,21 +91,7 @@ void nameExpression(const Controls& c, const QString& spoken) {
 }
 
 void announceResult(const Controls& c, std::optional<exercise::Verdict> verdict) {
-    QString name;
-    if (verdict) {
-        switch (*verdict) {
-        case exercise::Verdict::Right:
-            name = QStringLiteral("正解");
-            break;
-        case exercise::Verdict::Incomplete:
-            name = QStringLiteral("未入力");
-            break;
-        case exercise::Verdict::Wrong:
-            name = QStringLiteral("不正解");
-            break;
-        }
-    }
-    c.label3->setAccessibleName(name);
+    c.label3->setAccessibleName(verdict ? words(names::verdictName(*verdict)) : QString());
     describeFocusTargets(c);
 }
 
