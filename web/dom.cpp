@@ -17,8 +17,8 @@ val make(const std::string& tag, const std::string& id, val parent) {
     return element;
 }
 
-void setStyle(val element, const char* property, const std::string& value) {
-    element["style"].call<void>("setProperty", std::string(property), value);
+void setStyle(val element, const std::string& declarations) {
+    element["style"].set("cssText", declarations);
 }
 
 val jsText(const exercise::Text& text) {

@@ -14,15 +14,15 @@ namespace {
 
 using dom::val;
 
+// Each element's style is written in one go: every call across to the page costs more than
+// making the whole text here.
 std::string px(int twips) {
     return std::to_string(layout::pixels(twips)) + "px";
 }
 
-void place(val element, layout::Twips place, layout::Twips origin = {}) {
-    dom::setStyle(element, "left", px(place.left - origin.left));
-    dom::setStyle(element, "top", px(place.top - origin.top));
-    dom::setStyle(element, "width", px(place.width));
-    dom::setStyle(element, "height", px(place.height));
+std::string place(layout::Twips place, layout::Twips origin = {}) {
+    return "left:" + px(place.left - origin.left) + ";top:" + px(place.top - origin.top) +
+           ";width:" + px(place.width) + ";height:" + px(place.height) + ";";
 }
 
 std::string css(layout::Colour colour) {
@@ -30,9 +30,8 @@ std::string css(layout::Colour colour) {
            std::to_string(colour.blue) + ")";
 }
 
-void colour(val element, layout::Colour background, layout::Colour text) {
-    dom::setStyle(element, "background-color", css(background));
-    dom::setStyle(element, "color", css(text));
+std::string colours(layout::Colour background, layout::Colour text) {
+    return "background-color:" + css(background) + ";color:" + css(text) + ";";
 }
 
 // The design's face first (under its Japanese and its English name), then the Gothic faces
@@ -45,19 +44,16 @@ std::string families(const char* design) {
                : "\"" + face + "\", \"MS PGothic\", IPAPGothic, \"Noto Sans CJK JP\", sans-serif";
 }
 
-void font(val element, layout::Font font) {
-    dom::setStyle(element, "font-family", families(font.family));
-    dom::setStyle(element, "font-size", std::to_string(font.points) + "pt");
-    dom::setStyle(element, "font-weight", font.bold ? "bold" : "normal");
+std::string font(layout::Font font) {
+    return "font-family:" + families(font.family) + ";font-size:" + std::to_string(font.points) +
+           "pt;font-weight:" + (font.bold ? "bold" : "normal") + ";";
 }
 
 val label(val parent, const std::string& name, layout::Twips where, layout::Colour background,
           layout::Colour text, layout::Font face) {
     val element = dom::make("div", name, parent);
-    element["classList"].call<void>("add", std::string("label"));
-    place(element, where);
-    colour(element, background, text);
-    font(element, face);
+    element.set("className", std::string("label"));
+    dom::setStyle(element, place(where) + colours(background, text) + font(face));
     element.set("hidden", true);
     return element;
 }
@@ -65,9 +61,8 @@ val label(val parent, const std::string& name, layout::Twips where, layout::Colo
 val answerBox(val parent, const std::string& name, layout::Twips where, const char* spoken,
               const char* description) {
     val box = dom::make("input", name, parent);
-    place(box, where);
-    colour(box, layout::panelBackground, layout::black);
-    font(box, layout::textFont);
+    dom::setStyle(box, place(where) + colours(layout::panelBackground, layout::black) +
+                           font(layout::textFont));
     // A full keyboard, so that a touch screen offers the minus sign; nothing corrects the answer.
     box.call<void>("setAttribute", std::string("inputmode"), std::string("text"));
     box.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
@@ -85,8 +80,7 @@ val button(val parent, const std::string& name, layout::Twips where, const char*
     val element = dom::make("button", name, parent);
     element.set("type", std::string("button"));
     element.set("textContent", std::string(caption));
-    place(element, where);
-    font(element, face);
+    dom::setStyle(element, place(where) + font(face));
     element.call<void>("setAttribute", std::string("aria-description"), std::string(description));
     return element;
 }
@@ -103,13 +97,13 @@ val row(val parent, flow::Row which, int count, layout::Twips (*where)(int)) {
         bounds.height = std::max(bounds.height, where(i).top + where(i).height - bounds.top);
     }
     val strip = dom::make("div", rowId(which), parent);
-    place(strip, bounds);
+    dom::setStyle(strip, place(bounds));
     strip.call<void>("setAttribute", std::string("role"), std::string("img"));
     for (int i = 0; i < count; ++i) {
         val slot = dom::make("span", slotId(which, i), strip);
-        slot["classList"].call<void>("add", std::string("slot"));
+        slot.set("className", std::string("slot"));
         slot.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
-        place(slot, where(i), bounds);
+        dom::setStyle(slot, place(where(i), bounds));
     }
     return strip;
 }
@@ -167,11 +161,11 @@ std::string slotId(flow::Row row, int slot) {
 void build() {
     // Form1 keeps its place in the middle of the page (the style sheet's); only its size is set.
     val form = dom::byId("Form1");
-    dom::setStyle(form, "width", px(layout::client.width));
-    dom::setStyle(form, "height", px(layout::client.height));
-    colour(form, layout::formBackground, layout::black);
+    dom::setStyle(form, "width:" + px(layout::client.width) +
+                            ";height:" + px(layout::client.height) + ";" +
+                            colours(layout::formBackground, layout::black));
     val image99 = dom::byId("Image99");
-    place(image99, layout::image99);
+    dom::setStyle(image99, place(layout::image99));
     image99.set("alt", std::string(names::title));
 
     // Made in the order they stack: the panel beneath the slots, the boxes above them. The
@@ -207,7 +201,7 @@ void build() {
                       std::string(names::resultDescription));
     val image20 = dom::byId("Image20");
     form.call<void>("append", image20);
-    place(image20, layout::image20);
+    dom::setStyle(image20, place(layout::image20));
     image20.set("alt", std::string(names::credit));
 
     val command1 = button(form, "Command1", layout::command1, "出題", layout::command1Font,

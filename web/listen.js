@@ -16,4 +16,6 @@ Module['onRuntimeInitialized'] = function () {
   window.addEventListener('resize', function () { page['fit'](); });
   page['fit']();
   document.documentElement.classList.add('ready');
+  // The moment the drill takes its first click, for bench/web.
+  performance.mark('ready');
 };
