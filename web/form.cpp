@@ -6,7 +6,6 @@
 #include "window/layout_table.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace form {
 
@@ -108,12 +107,6 @@ val row(val parent, flow::Row which, int count, layout::Twips (*where)(int)) {
     return strip;
 }
 
-void pictures(flow::Row which, std::initializer_list<int> slots, assets::Picture picture) {
-    for (const int slot : slots) {
-        showPicture(which, slot, picture);
-    }
-}
-
 } // namespace
 
 std::string id(flow::Control control) {
@@ -187,12 +180,12 @@ void build() {
     kotae.call<void>("setAttribute", std::string("aria-label"), std::string(names::answerRow));
     kotae.call<void>("setAttribute", std::string("aria-description"),
                      std::string(names::answerRowDescription));
-    using assets::Picture;
-    pictures(flow::Row::Shiki, {0}, Picture::XSquared);
-    pictures(flow::Row::Kotae, {0}, Picture::Equals);
-    pictures(flow::Row::Kotae, {1, 7}, Picture::LeftParen);
-    pictures(flow::Row::Kotae, {2, 8}, Picture::X);
-    pictures(flow::Row::Kotae, {6, 12}, Picture::RightParen);
+    for (const layout::FixedPicture fixed : layout::shikiPictures) {
+        showPicture(flow::Row::Shiki, fixed.slot, fixed.picture);
+    }
+    for (const layout::FixedPicture fixed : layout::kotaePictures) {
+        showPicture(flow::Row::Kotae, fixed.slot, fixed.picture);
+    }
 
     val label3 = label(form, "Label3", layout::label3, layout::label3Background, layout::label3Text,
                        layout::label3Font);

@@ -80,17 +80,11 @@ void Controls::setBanners(Palette& palette) {
 }
 
 void Controls::setFixedSlots(Palette& palette) {
-    using assets::Picture;
-    shiki[0]->setPixmap(palette.picture(Picture::XSquared));
-    kotae[0]->setPixmap(palette.picture(Picture::Equals));
-    for (const int i : {1, 7}) {
-        kotae.at(i)->setPixmap(palette.picture(Picture::LeftParen));
+    for (const layout::FixedPicture fixed : layout::shikiPictures) {
+        shiki.at(static_cast<std::size_t>(fixed.slot))->setPixmap(palette.picture(fixed.picture));
     }
-    for (const int i : {2, 8}) {
-        kotae.at(i)->setPixmap(palette.picture(Picture::X));
-    }
-    for (const int i : {6, 12}) {
-        kotae.at(i)->setPixmap(palette.picture(Picture::RightParen));
+    for (const layout::FixedPicture fixed : layout::kotaePictures) {
+        kotae.at(static_cast<std::size_t>(fixed.slot))->setPixmap(palette.picture(fixed.picture));
     }
 }
 

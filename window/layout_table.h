@@ -1,7 +1,11 @@
 #pragma once
 
 // Where every control of the window stands, in twips (15 to the logical pixel), with its
-// colours and fonts. Nothing moves or resizes at run time.
+// colours, fonts and fixed pictures. Nothing moves or resizes at run time.
+
+#include "assets/artwork.h"
+
+#include <array>
 
 namespace layout {
 
@@ -54,6 +58,18 @@ constexpr Twips shiki(int i) {
 constexpr Twips kotae(int i) {
     return {120 + 360 * i, i == 2 ? 2280 : 2300, 375, 450};
 }
+
+// The slot pictures that never change: x² before the expression, and = ( x ) ( x ) of the answer.
+struct FixedPicture {
+    int slot;
+    assets::Picture picture;
+};
+inline constexpr std::array shikiPictures{FixedPicture{0, assets::Picture::XSquared}};
+inline constexpr std::array kotaePictures{
+    FixedPicture{0, assets::Picture::Equals},     FixedPicture{1, assets::Picture::LeftParen},
+    FixedPicture{2, assets::Picture::X},          FixedPicture{6, assets::Picture::RightParen},
+    FixedPicture{7, assets::Picture::LeftParen},  FixedPicture{8, assets::Picture::X},
+    FixedPicture{12, assets::Picture::RightParen}};
 
 inline constexpr Colour label2Background{255, 0, 0};
 inline constexpr Colour panelBackground{255, 255, 192}; // Label1 and the answer boxes
