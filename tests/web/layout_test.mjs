@@ -144,6 +144,28 @@ test('colours and fonts are the design\'s', async () => {
   }
 });
 
+test('Debian\'s Gothic faces draw the captions and answers, never a Latin fallback', async () => {
+  const { page, context } = await open(session);
+  await page.click('#Command1');
+  await page.keyboard.sendCharacter('－１０');
+  await page.keyboard.press('Enter');
+  await page.$eval('#Label3', (label) => { label.textContent = '○'; });
+  const cdp = await page.createCDPSession();
+  await cdp.send('DOM.enable');
+  await cdp.send('CSS.enable');
+  const { root } = await cdp.send('DOM.getDocument', { depth: -1, pierce: true });
+  const used = {};
+  for (const id of ['Label2', 'Text1', 'Command2', 'Label3']) {
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
+    const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+    used[id] = fonts.map((font) => font.familyName);
+  }
+  await context.close();
+  assert.deepEqual(used, {
+    Label2: ['IPAPGothic'], Text1: ['IPAGothic'], Command2: ['IPAGothic'], Label3: ['IPAGothic'],
+  });
+});
+
 test('the expression row shows the question the row speaks, in glyph pictures', async () => {
   const { page, context } = await open(session);
   await page.click('#Command1');
