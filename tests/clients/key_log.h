@@ -1,8 +1,10 @@
 #pragma once
 
-// Every key event that reaches the program's window, in order, and the pointer's last motion.
+// Every key event that reaches the program's window, in order; the pointer's last motion; and
+// what the input method is composing.
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPoint>
@@ -45,6 +47,10 @@ public:
     }
 
     QPoint pointer() const { return pointer_; }
+    // The text the input method shows in the box while it composes, empty when it does not.
+    QString preedit() const { return preedit_; }
+    // How many times the input method has changed the box's text or its composition.
+    int composed() const { return composed_; }
     // Whether the X server's clock has moved on since the last key event: a pupil's next press
     // never shares a release's timestamp, and keys sent in the same millisecond would.
     bool clockMovedOn() const {
@@ -54,6 +60,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod) {
+            preedit_ = static_cast<QInputMethodEvent*>(event)->preeditString();
+            ++composed_;
+            return false;
+        }
         // Each X event reaches the top-level window once; the window then passes it on.
         if (!watched->isWindowType()) {
             return false;
@@ -73,4 +84,6 @@ private:
     QVector<Seen> seen_;
     QPoint pointer_;
     quint64 pointerTimestamp_ = 0;
+    QString preedit_;
+    int composed_ = 0;
 };

@@ -7,9 +7,13 @@
 #include "tests/window/drive.h"
 #include "x_keys.h"
 
+#include <QProcess>
+
 class Pupil {
 public:
-    Pupil(Form1& form, XKeys& keys, KeyLog& log) : form_(form), keys_(keys), log_(log) {}
+    // `composes`: an input method is on, so typed text is composed first and Enter commits it.
+    Pupil(Form1& form, XKeys& keys, KeyLog& log, bool composes)
+        : form_(form), keys_(keys), log_(log), composes_(composes) {}
 
     // Shows the window and waits until it has the keyboard.
     bool open() {
@@ -66,8 +70,45 @@ public:
         return settle() && repeated;
     }
 
+    // Whether fcitx5 has a box of the program in hand with its input method on (or off); it
+    // takes the box over a moment after the box has the focus, and keys sent before that
+    // moment go past it.
+    static bool inputMethodIs(bool on) {
+        return QTest::qWaitFor(
+            [on] {
+                QProcess remote;
+                remote.start(QStringLiteral("fcitx5-remote"), QStringList());
+                return remote.waitForFinished() &&
+                       remote.readAllStandardOutput().trimmed() == (on ? "2" : "1");
+            },
+            10000);
+    }
+
+    // Types `text` into the box that has the focus, and with an input method commits it.
+    bool fill(const QString& text) {
+        auto* box = qobject_cast<QLineEdit*>(focused());
+        if (box == nullptr || (composes_ && !inputMethodIs(true)) || !type(text)) {
+            return false;
+        }
+        if (!composes_) {
+            // With an input method off, it still hands the keys on a little later.
+            return QTest::qWaitFor([&] { return box->text().endsWith(text); }, 10000);
+        }
+        const QString before = box->text();
+        return QTest::qWaitFor([&] { return !log_.preedit().isEmpty(); }, 10000) && tap("Return") &&
+               QTest::qWaitFor([&] { return log_.preedit().isEmpty() && box->text() != before; },
+                               10000);
+    }
+
+    // Confirms the box that has the focus with Enter, which moves the focus on.
+    bool confirm() {
+        const QWidget* box = focused();
+        return tap("Return") && QTest::qWaitFor([&] { return focused() != box; }, 10000);
+    }
+
 private:
     Form1& form_;
     XKeys& keys_;
     KeyLog& log_;
+    bool composes_;
 };
