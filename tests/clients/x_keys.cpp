@@ -1,5 +1,6 @@
 #include "x_keys.h"
 
+#include <QtGlobal>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -48,6 +49,11 @@ void XKeys::movePointer(QPoint to) {
 
 void XKeys::send(const char* key, bool press) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(key));
+    // The server refuses key code 0, and Xlib would end the program over it.
+    if (code == 0) {
+        qWarning("no key %s on this keyboard", key);
+        return;
+    }
     XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime);
     XSync(display_, False);
 }
