@@ -19,7 +19,7 @@ run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
 package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev
     dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
-    xvfb dbus
+    xvfb dbus libxtst-dev fcitx5 fcitx5-mozc fcitx5-frontend-qt6
     orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool)
 # The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js.
 web_packages=(emscripten nodejs libfast-float-dev libfmt-dev googletest cmake ninja-build)

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "window/accessibility.h"
+#include "window/held_keys.h"
 #include "window/layout_table.h"
 #include "window/toolkit.h"
 
@@ -42,9 +43,12 @@ Form1::Form1(exercise::Drill::Source source, QWidget* parent)
     setFixedSize(toolkit::pixels(layout::client).size());
     toolkit::setColours(this, layout::formBackground, layout::black);
 
+    // Installed last, so that it sees each key before this window's own filter does.
+    auto* heldKeys = new HeldKeys(this);
     for (QWidget* watched : std::initializer_list<QWidget*>{
              controls_.text1, controls_.text2, controls_.command1, controls_.command2}) {
         watched->installEventFilter(this);
+        watched->installEventFilter(heldKeys);
     }
     connect(controls_.command1, &QPushButton::clicked, this, [this] { practice_.command1Click(); });
     connect(controls_.command2, &QPushButton::clicked, this, [this] { practice_.command2Click(); });
@@ -60,12 +64,6 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             practice_.text1KeyPress(characterCode(*key));
         } else if (watched == controls_.text2) {
             practice_.text2KeyPress(characterCode(*key));
-        } else if (isEnter(key->key())) {
-            // A focused button takes Enter as it takes Space; held down, it clicks once.
-            if (!key->isAutoRepeat()) {
-                static_cast<QPushButton*>(watched)->click();
-            }
-            return true;
         }
     } else if (event->type() == QEvent::FocusIn &&
                movedByPupilOrProgram(static_cast<QFocusEvent*>(event)->reason())) {

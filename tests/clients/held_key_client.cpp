@@ -1,0 +1,41 @@
+// A held key under real X11 key repeat acts as one press of it would: the X server repeats the
+// key, and Qt passes some repeats on as a release and a new press.
+
+#include "held_key.h"
+
+class HeldKeyClient : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void heldKeyActsAsOnePress_data() { addHoldRows(false); }
+    void heldKeyActsAsOnePress();
+
+private:
+    XKeys keys_;
+    KeyLog log_;
+};
+
+void HeldKeyClient::initTestCase() {
+    QVERIFY2(keys_.connected(), "no X display");
+    // A desktop's repeat rate, with a shorter wait before the first repeat; Qt disguises
+    // repeats more often at this rate than at quicker ones.
+    keys_.setRepeat(250, 40);
+}
+
+void HeldKeyClient::heldKeyActsAsOnePress() {
+    QFETCH(Setup, setup);
+    QFETCH(QString, key);
+    QFETCH(Qt::Key, qtKey);
+    QFETCH(QString, focus);
+    QStringList pressed;
+    pressAt(keys_, log_, false, setup, key, qtKey, focus, false, pressed);
+    QVERIFY(!QTest::currentTestFailed());
+    QStringList held;
+    pressAt(keys_, log_, false, setup, key, qtKey, focus, true, held);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(held, pressed);
+}
+
+QTEST_MAIN(HeldKeyClient)
+#include "held_key_client.moc"

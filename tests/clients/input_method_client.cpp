@@ -1,0 +1,189 @@
+// The drill with a real Japanese input method: fcitx5 with Mozc, typed into through the X
+// server. Run by mozc_session.sh, which starts fcitx5 with Mozc on in every new window.
+
+#include "held_key.h"
+
+class InputMethodClient : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void enterCommitsThenConfirms_data();
+    void enterCommitsThenConfirms();
+    void enterDuringConversionOnlyCommits();
+    void inputMethodOffAndOnAgain();
+    void wholeQuestionToRight();
+    void heldKeyActsAsOnePress_data() { addHoldRows(true); }
+    void heldKeyActsAsOnePress();
+
+private:
+    // Sends one more key through the input method and waits until it composes it, so that
+    // whatever the input method did with the keys before has reached the program; then drops
+    // that composition again.
+    void roundTrip(Pupil& pupil);
+    // Control+Space, as a pupil turns the input method off or on.
+    void switchInputMethod(bool on);
+
+    XKeys keys_;
+    KeyLog log_;
+};
+
+namespace {
+
+QLineEdit* box(const Form1& form, const char* name) {
+    return control<QLineEdit>(form, name);
+}
+
+} // namespace
+
+void InputMethodClient::initTestCase() {
+    QVERIFY2(keys_.connected(), "no X display");
+    keys_.setRepeat(250, 40);
+}
+
+void InputMethodClient::roundTrip(Pupil& pupil) {
+    QVERIFY(pupil.type(QStringLiteral("5")));
+    QTRY_COMPARE(log_.preedit(), QStringLiteral("５"));
+    QVERIFY(pupil.tap("Escape"));
+    QTRY_COMPARE(log_.preedit(), QString());
+}
+
+void InputMethodClient::switchInputMethod(bool on) {
+    keys_.down("Control_L");
+    keys_.tap("space");
+    keys_.up("Control_L");
+    QVERIFY(Pupil::inputMethodIs(on));
+}
+
+void InputMethodClient::enterCommitsThenConfirms_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("composed");
+    QTest::addColumn<QString>("confirmed");
+    QTest::newRow("3") << "3"
+                       << "３"
+                       << "＋3";
+    // Mozc writes a minus before digits as U+2212.
+    QTest::newRow("-10") << "-10"
+                         << "−１０"
+                         << "－10";
+}
+
+// The first Enter commits the composition and goes no further; the second confirms.
+void InputMethodClient::enterCommitsThenConfirms() {
+    QFETCH(QString, typed);
+    QFETCH(QString, composed);
+    QFETCH(QString, confirmed);
+    Form1 form(seeded(41));
+    Pupil pupil(form, keys_, log_, true);
+    QVERIFY(pupil.open());
+    QVERIFY(pupil.tap("Return"));
+    QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
+    QVERIFY(Pupil::inputMethodIs(true));
+
+    QVERIFY(pupil.type(typed));
+    QTRY_COMPARE(log_.preedit(), composed);
+    QCOMPARE(box(form, "Text1")->text(), QString());
+    QVERIFY(pupil.tap("Return"));
+    QTRY_COMPARE(box(form, "Text1")->text(), composed);
+    QCOMPARE(log_.preedit(), QString());
+    roundTrip(pupil);
+    QCOMPARE(focusedName(), QStringLiteral("Text1"));
+    QCOMPARE(box(form, "Text1")->text(), composed);
+
+    QVERIFY(pupil.tap("Return"));
+    QTRY_COMPARE(box(form, "Text1")->text(), confirmed);
+    QTRY_COMPARE(focusedName(), QStringLiteral("Text2"));
+}
+
+// Enter picks the candidate that Space converted to, and confirms nothing.
+void InputMethodClient::enterDuringConversionOnlyCommits() {
+    Form1 form(seeded(42));
+    Pupil pupil(form, keys_, log_, true);
+    QVERIFY(pupil.open());
+    QVERIFY(pupil.tap("Return"));
+    QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
+    QVERIFY(Pupil::inputMethodIs(true));
+
+    QVERIFY(pupil.type(QStringLiteral("3")));
+    QTRY_COMPARE(log_.preedit(), QStringLiteral("３"));
+    const int composing = log_.composed();
+    QVERIFY(pupil.tap("space"));
+    QTRY_VERIFY(log_.composed() > composing);
+    QVERIFY(!log_.preedit().isEmpty());
+    QVERIFY(pupil.tap("Return"));
+    QTRY_VERIFY(log_.preedit().isEmpty() && !box(form, "Text1")->text().isEmpty());
+    const QString committed = box(form, "Text1")->text();
+    roundTrip(pupil);
+    QCOMPARE(focusedName(), QStringLiteral("Text1"));
+    QCOMPARE(box(form, "Text1")->text(), committed);
+}
+
+// Control+Space turns the input method off and on; numbers confirm either way.
+void InputMethodClient::inputMethodOffAndOnAgain() {
+    Form1 form(seeded(43));
+    Pupil composing(form, keys_, log_, true);
+    Pupil plain(form, keys_, log_, false);
+    QVERIFY(composing.open());
+    QVERIFY(composing.tap("Return"));
+    QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
+    const int a = form.drill().a();
+    const int b = form.drill().b();
+    QVERIFY(composing.fill(number(a)));
+    QVERIFY(composing.confirm());
+    QCOMPARE(box(form, "Text1")->text(), confirmed(a));
+
+    switchInputMethod(false);
+    QVERIFY(plain.fill(number(b)));
+    QCOMPARE(log_.preedit(), QString());
+    QVERIFY(plain.confirm());
+    QCOMPARE(box(form, "Text2")->text(), confirmed(b));
+    QCOMPARE(focusedName(), QStringLiteral("Command2"));
+    QVERIFY(plain.tap("Return"));
+    QTRY_COMPARE(control<QLabel>(form, "Label3")->text(), QStringLiteral("○"));
+    QVERIFY(plain.tap("Return"));
+    QTRY_COMPARE(control<QLabel>(form, "Label2")->text(), QStringLiteral("第2問"));
+    QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
+
+    switchInputMethod(true);
+    QVERIFY(composing.fill(number(form.drill().a())));
+    QVERIFY(composing.confirm());
+    QCOMPARE(box(form, "Text1")->text(), confirmed(form.drill().a()));
+    QCOMPARE(focusedName(), QStringLiteral("Text2"));
+}
+
+void InputMethodClient::wholeQuestionToRight() {
+    Form1 form(seeded(44));
+    Pupil pupil(form, keys_, log_, true);
+    QVERIFY(pupil.open());
+    QVERIFY(pupil.tap("Return"));
+    QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
+    QVERIFY(pupil.fill(number(form.drill().a())));
+    QVERIFY(pupil.confirm());
+    QVERIFY(pupil.fill(number(form.drill().b())));
+    QVERIFY(pupil.confirm());
+    QCOMPARE(focusedName(), QStringLiteral("Command2"));
+    QVERIFY(pupil.tap("Return"));
+    QTRY_COMPARE(control<QLabel>(form, "Label3")->text(), QStringLiteral("○"));
+    QCOMPARE(focusedName(), QStringLiteral("Command1"));
+    QCOMPARE(box(form, "Text1")->text(), confirmed(form.drill().a()));
+    QCOMPARE(box(form, "Text2")->text(), confirmed(form.drill().b()));
+    QCOMPARE(control<QLabel>(form, "Label2")->text(), QStringLiteral("第1問"));
+}
+
+// With Mozc on, too: held Space on 判定 after a right answer types no U+3000 into a new question.
+void InputMethodClient::heldKeyActsAsOnePress() {
+    QFETCH(Setup, setup);
+    QFETCH(QString, key);
+    QFETCH(Qt::Key, qtKey);
+    QFETCH(QString, focus);
+    QStringList pressed;
+    pressAt(keys_, log_, true, setup, key, qtKey, focus, false, pressed);
+    QVERIFY(!QTest::currentTestFailed());
+    QStringList held;
+    pressAt(keys_, log_, true, setup, key, qtKey, focus, true, held);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(held, pressed);
+}
+
+QTEST_MAIN(InputMethodClient)
+#include "input_method_client.moc"

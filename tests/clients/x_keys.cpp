@@ -1,0 +1,59 @@
+#include "x_keys.h"
+
+#include <QtGlobal>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+XKeys::XKeys() : display_(XOpenDisplay(nullptr)) {}
+
+XKeys::~XKeys() {
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+    }
+}
+
+void XKeys::down(const char* key) {
+    send(key, true);
+}
+
+void XKeys::up(const char* key) {
+    send(key, false);
+}
+
+void XKeys::tap(const char* key) {
+    down(key);
+    up(key);
+}
+
+void XKeys::type(const QString& text) {
+    for (const QChar c : text) {
+        if (c == QLatin1Char('-')) {
+            tap("minus");
+        } else {
+            tap(QString(c).toLatin1().constData());
+        }
+    }
+}
+
+void XKeys::setRepeat(int delay, int interval) {
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, static_cast<unsigned>(delay),
+                         static_cast<unsigned>(interval));
+    XSync(display_, False);
+}
+
+void XKeys::movePointer(QPoint to) {
+    XTestFakeMotionEvent(display_, -1, to.x(), to.y(), CurrentTime);
+    XSync(display_, False);
+}
+
+void XKeys::send(const char* key, bool press) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(key));
+    // The server refuses key code 0, and Xlib would end the program over it.
+    if (code == 0) {
+        qWarning("no key %s on this keyboard", key);
+        return;
+    }
+    XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime);
+    XSync(display_, False);
+}
