@@ -71,23 +71,34 @@ bool Page::handle(val event) {
 
 bool Page::keyDown(const std::string& id, val event) {
     const std::string key = event["key"].as<std::string>();
-    if (id == "Text1" || id == "Text2") {
-        if (key == "Enter" && composing(event)) {
-            return false;
-        }
-        if (const int code = characterCode(key); code != 0) {
-            id == "Text1" ? practice_.text1KeyPress(code) : practice_.text2KeyPress(code);
-        }
-        return key == "Enter";
+    const bool repeat = event["repeat"].as<bool>();
+    const bool button = id == "Command1" || id == "Command2";
+    const bool clickKey = key == "Enter" || key == " ";
+    if (!repeat) {
+        clickedBy_ = button && clickKey ? key : std::string();
     }
-    if ((id == "Command1" || id == "Command2") && (key == "Enter" || key == " ")) {
+    if (button && clickKey) {
         // Clicked here, once, rather than by the browser, which repeats Enter while it is held.
-        if (!event["repeat"].as<bool>()) {
+        if (!repeat) {
             id == "Command1" ? practice_.command1Click() : practice_.command2Click();
         }
         return true;
     }
-    return false;
+    if (id != "Text1" && id != "Text2") {
+        return false;
+    }
+    // A held key acts once: Enter confirms on its first press only, and the key that clicked a
+    // button does not go on to type into the box the click put the focus in.
+    if (repeat && (key == "Enter" || key == clickedBy_)) {
+        return true;
+    }
+    if (key == "Enter" && composing(event)) {
+        return false;
+    }
+    if (const int code = characterCode(key); code != 0) {
+        id == "Text1" ? practice_.text1KeyPress(code) : practice_.text2KeyPress(code);
+    }
+    return key == "Enter";
 }
 
 void Page::fit() {

@@ -28,4 +28,6 @@ private:
     // The control that had the focus when the pupil left the tab or window: the focus it gets
     // back on return was not moved by the pupil, so the typed answer stays.
     std::string leftIn_;
+    // The key whose first press clicked a button; its repeats are the same click.
+    std::string clickedBy_;
 };

@@ -276,6 +276,23 @@ for (const [name, key] of heldKeys) {
   });
 }
 
+pageTest('a held Space on 出題 types no spaces into the box it focused', async (page) => {
+  await page.focus('#Command1');
+  const cdp = await page.createCDPSession();
+  const space = { key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' ' };
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...space });
+  for (let i = 0; i < 3; ++i) {
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', autoRepeat: true, ...space });
+  }
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...space });
+  const held = await state(page);
+  assert.deepEqual([held.label2, held.focus, held.text1], ['第1問', 'Text1', '']);
+  // A new press of Space in the box types as usual.
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...space });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...space });
+  assert.equal((await state(page)).text1, ' ');
+});
+
 pageTest('nothing is stored', async (page) => {
   await pose(page);
   await enter(page, '1');
