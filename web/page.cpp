@@ -34,6 +34,8 @@ int characterCode(const std::string& key) {
 Page::Page() : practice_(screen_) {
     form::build();
     practice_.formLoad();
+    // As a desktop window gives its first control the focus: Enter poses the first question.
+    screen_.focus(flow::Control::Command1);
 }
 
 bool Page::handle(val event) {

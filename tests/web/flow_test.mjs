@@ -43,7 +43,7 @@ function signed(n) {
 }
 
 pageTest('a whole question by keyboard, then the next', async (page) => {
-  await page.keyboard.press('Tab');
+  // The page opens with the focus on 出題, as the desktop window does.
   assert.equal((await state(page)).focus, 'Command1');
   await page.keyboard.press('Enter');
   assert.deepEqual(await state(page), {
