@@ -38,8 +38,9 @@ web) packages=("${web_packages[@]}") ;;
 esac
 
 install_missing() {
-    local missing=()
-    for package in "$@"; do
+    local missing=() package
+    # Each package once, however many of the lists name it.
+    for package in $(printf '%s\n' "$@" | sort -u); do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi
