@@ -80,11 +80,5 @@ inline void pressAt(XKeys& keys, KeyLog& log, bool composes, Setup setup, const 
     // Through the input method, keys reach the window a little later.
     QTRY_COMPARE(focusedName(), focus);
     QVERIFY(pupil.settle());
-    after = QStringList{control<QLabel>(form, "Label2")->text(),
-                        control<QLabel>(form, "Label3")->text(),
-                        control<QLineEdit>(form, "Text1")->text(),
-                        control<QLineEdit>(form, "Text2")->text(),
-                        focusedName(),
-                        QStringLiteral("出題 clicked %1").arg(questionClicks),
-                        QStringLiteral("判定 clicked %1").arg(judgeClicks)};
+    after = seen(form, questionClicks, judgeClicks);
 }

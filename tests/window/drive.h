@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 template <typename Widget = QWidget> Widget* control(const Form1& form, const char* name) {
@@ -64,4 +65,16 @@ inline QString number(int n) {
 // The confirmed form of a drill number: "＋3", "－10".
 inline QString confirmed(int n) {
     return (n < 0 ? QStringLiteral("－") : QStringLiteral("＋")) + QString::number(std::abs(n));
+}
+
+// What the pupil sees after some keys, with how often each button was clicked, in one
+// comparable list.
+inline QStringList seen(const Form1& form, int questionClicks, int judgeClicks) {
+    return {control<QLabel>(form, "Label2")->text(),
+            control<QLabel>(form, "Label3")->text(),
+            control<QLineEdit>(form, "Text1")->text(),
+            control<QLineEdit>(form, "Text2")->text(),
+            focusedName(),
+            QStringLiteral("出題 clicked %1").arg(questionClicks),
+            QStringLiteral("判定 clicked %1").arg(judgeClicks)};
 }

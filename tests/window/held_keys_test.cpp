@@ -69,13 +69,7 @@ QStringList after(Setup setup, Qt::Key key, const Strokes& strokes) {
     QObject::connect(control<QPushButton>(form, "Command2"), &QPushButton::clicked,
                      [&] { ++judgeClicks; });
     send(key, strokes);
-    return {control<QLabel>(form, "Label2")->text(),
-            control<QLabel>(form, "Label3")->text(),
-            control<QLineEdit>(form, "Text1")->text(),
-            control<QLineEdit>(form, "Text2")->text(),
-            focusedName(),
-            QStringLiteral("出題 clicked %1").arg(questionClicks),
-            QStringLiteral("判定 clicked %1").arg(judgeClicks)};
+    return seen(form, questionClicks, judgeClicks);
 }
 
 } // namespace
