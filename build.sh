@@ -90,6 +90,11 @@ test)
     # headless Chromium.
     build web
     if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+        # npm trusts the certificate authorities the system trusts, as apt does, and not only
+        # the ones Node.js carries.
+        if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+            export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+        fi
         (cd tests/web && npm ci --no-audit --no-fund)
     fi
     ctest --preset web
