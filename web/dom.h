@@ -1,6 +1,8 @@
 #pragma once
 
-// The few DOM operations the page uses, over emscripten's val: nothing here knows the drill.
+// The few DOM operations the page uses: nothing here knows the drill. Building the window once
+// goes through emscripten's val; what the handlers do at every click is one direct call each
+// (`elements` by id), since each crossing through val costs more than the change it makes.
 
 #include "exercise/text.h"
 
@@ -21,5 +23,22 @@ void setStyle(val element, const std::string& declarations);
 // Text crosses to and from JavaScript as UTF-32 (wchar_t is 32 bits wide in WebAssembly).
 val jsText(const exercise::Text& text);
 exercise::Text drillText(val string);
+// The text in UTF-8, as attributes take it.
+std::string utf8(const exercise::Text& text);
+
+namespace elements {
+
+void setHidden(const std::string& id, bool hidden);
+bool isHidden(const std::string& id);
+// Sets a property that holds text ("value", "textContent").
+void setText(const std::string& id, const char* property, const exercise::Text& text);
+void setAttribute(const std::string& id, const char* name, const std::string& value);
+void removeAttribute(const std::string& id, const char* name);
+// Calls a method without arguments ("focus", "select").
+void call(const std::string& id, const char* method);
+// The element shows a copy of the template's content, or nothing for an empty template id.
+void showTemplate(const std::string& id, const std::string& templateId);
+
+} // namespace elements
 
 } // namespace dom

@@ -131,16 +131,15 @@ std::string id(flow::Control control) {
 }
 
 void showPicture(flow::Row row, int slot, std::optional<assets::Picture> picture) {
-    val target = dom::byId(slotId(row, slot));
     if (!picture) {
-        target.call<void>("replaceChildren");
+        dom::elements::showTemplate(slotId(row, slot), {});
         return;
     }
     // The picture ":/assets/glyphs/digit1.svg" stands in the page as the template "glyph-digit1".
     const std::string_view resource = assets::artwork(*picture).resource;
     const auto stem = resource.substr(resource.rfind('/') + 1);
-    val art = dom::byId("glyph-" + std::string(stem.substr(0, stem.find('.'))))["content"];
-    target.call<void>("replaceChildren", art.call<val>("cloneNode", true));
+    dom::elements::showTemplate(slotId(row, slot),
+                                "glyph-" + std::string(stem.substr(0, stem.find('.'))));
 }
 
 std::string rowId(flow::Row row) {

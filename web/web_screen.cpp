@@ -7,45 +7,42 @@
 
 namespace {
 
-using dom::val;
+namespace elements = dom::elements;
 
-val element(flow::Control control) {
-    return dom::byId(form::id(control));
-}
-
-bool isBox(flow::Control control) {
-    return control == flow::Control::Text1 || control == flow::Control::Text2;
+const char* textProperty(flow::Control control) {
+    const bool box = control == flow::Control::Text1 || control == flow::Control::Text2;
+    return box ? "value" : "textContent";
 }
 
 } // namespace
 
 void WebScreen::show(flow::Control control) {
-    element(control).set("hidden", false);
+    elements::setHidden(form::id(control), false);
 }
 
 void WebScreen::hide(flow::Control control) {
-    element(control).set("hidden", true);
+    elements::setHidden(form::id(control), true);
 }
 
 bool WebScreen::isShown(flow::Control control) const {
-    return !element(control)["hidden"].as<bool>();
+    return !elements::isHidden(form::id(control));
 }
 
 void WebScreen::showRow(flow::Row row) {
-    dom::byId(form::rowId(row)).set("hidden", false);
+    elements::setHidden(form::rowId(row), false);
 }
 
 void WebScreen::hideRow(flow::Row row) {
     // The whole strip, so that assistive tools find no empty row at the start.
-    dom::byId(form::rowId(row)).set("hidden", true);
+    elements::setHidden(form::rowId(row), true);
 }
 
 void WebScreen::setText(flow::Control control, const exercise::Text& text) {
-    element(control).set(isBox(control) ? "value" : "textContent", dom::jsText(text));
+    elements::setText(form::id(control), textProperty(control), text);
 }
 
 exercise::Text WebScreen::text(flow::Control control) const {
-    return dom::drillText(element(control)[isBox(control) ? "value" : "textContent"]);
+    return dom::drillText(dom::byId(form::id(control))[textProperty(control)]);
 }
 
 void WebScreen::setGlyph(flow::Row row, int slot, exercise::Glyph glyph) {
@@ -53,41 +50,37 @@ void WebScreen::setGlyph(flow::Row row, int slot, exercise::Glyph glyph) {
 }
 
 void WebScreen::focus(flow::Control control) {
-    element(control).call<void>("focus");
+    elements::call(form::id(control), "focus");
 }
 
 void WebScreen::selectAll(flow::Control control) {
-    element(control).call<void>("select");
+    elements::call(form::id(control), "select");
 }
 
 void WebScreen::nameExpression(const exercise::Text& spoken) {
-    const val words = dom::jsText(spoken);
-    expression_ = words.as<std::string>();
-    dom::byId(form::rowId(flow::Row::Shiki))
-        .call<void>("setAttribute", std::string("aria-label"), words);
+    expression_ = dom::utf8(spoken);
+    elements::setAttribute(form::rowId(flow::Row::Shiki), "aria-label", expression_);
     describeFocusTargets();
     say(expression_);
 }
 
 void WebScreen::announceVerdict(std::optional<exercise::Verdict> verdict) {
-    val label3 = element(flow::Control::Label3);
+    const std::string label3 = form::id(flow::Control::Label3);
     result_ = verdict ? names::verdictName(*verdict) : "";
     describeFocusTargets();
     if (!verdict) {
-        label3.call<void>("removeAttribute", std::string("aria-label"));
+        elements::removeAttribute(label3, "aria-label");
         return;
     }
-    label3.call<void>("setAttribute", std::string("aria-label"), result_);
+    elements::setAttribute(label3, "aria-label", result_);
     say(result_);
 }
 
 void WebScreen::describeFocusTargets() {
-    element(flow::Control::Text1)
-        .call<void>("setAttribute", std::string("aria-description"),
-                    names::sentences({result_, expression_, names::text1Description}));
-    element(flow::Control::Command1)
-        .call<void>("setAttribute", std::string("aria-description"),
-                    names::sentences({result_, names::command1Description}));
+    elements::setAttribute(form::id(flow::Control::Text1), "aria-description",
+                           names::sentences({result_, expression_, names::text1Description}));
+    elements::setAttribute(form::id(flow::Control::Command1), "aria-description",
+                           names::sentences({result_, names::command1Description}));
 }
 
 void WebScreen::say(const std::string& words) {
