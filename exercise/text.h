@@ -9,4 +9,7 @@ namespace exercise {
 // positions differ from what the pupil sees.
 using Text = std::u32string;
 
+// The text in UTF-8, for what takes bytes (a web page's attributes, test output).
+std::string utf8(const Text& text);
+
 } // namespace exercise

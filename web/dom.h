@@ -23,8 +23,6 @@ void setStyle(val element, const std::string& declarations);
 // Text crosses to and from JavaScript as UTF-32 (wchar_t is 32 bits wide in WebAssembly).
 val jsText(const exercise::Text& text);
 exercise::Text drillText(val string);
-// The text in UTF-8, as attributes take it.
-std::string utf8(const exercise::Text& text);
 
 namespace elements {
 

@@ -58,7 +58,7 @@ void WebScreen::selectAll(flow::Control control) {
 }
 
 void WebScreen::nameExpression(const exercise::Text& spoken) {
-    expression_ = dom::utf8(spoken);
+    expression_ = exercise::utf8(spoken);
     elements::setAttribute(form::rowId(flow::Row::Shiki), "aria-label", expression_);
     describeFocusTargets();
     say(expression_);

@@ -8,25 +8,6 @@
 namespace exercise {
 namespace {
 
-std::string utf8(const Text& text) {
-    std::string out;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += "?";
-        }
-    }
-    return out;
-}
-
 struct ConfirmCase {
     const char* name;
     friend void PrintTo(const ConfirmCase& c, std::ostream* os) { *os << c.name; }
