@@ -11,14 +11,10 @@
 
 namespace {
 
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // The character code a box's KeyPress hands on: Enter's for either Enter key, else the
 // first character the key types (0 for none).
 int characterCode(const QKeyEvent& key) {
-    if (isEnter(key.key())) {
+    if (toolkit::isEnter(key.key())) {
         return flow::enterKey;
     }
     return key.text().isEmpty() ? 0 : static_cast<int>(key.text().front().unicode());

@@ -1,16 +1,14 @@
 #include "held_keys.h"
 
+#include "window/toolkit.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 
 namespace {
 
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 bool clicks(int key) {
-    return isEnter(key) || key == Qt::Key_Space;
+    return toolkit::isEnter(key) || key == Qt::Key_Space;
 }
 
 } // namespace
@@ -42,7 +40,7 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     // In a box: Enter confirms on its first press only, and a click's key held on does not
     // type into the box that the click put the focus in.
-    return repeat && (isEnter(key.key()) || key.key() == clickedBy_);
+    return repeat && (toolkit::isEnter(key.key()) || key.key() == clickedBy_);
 }
 
 bool HeldKeys::isRepeat(const QKeyEvent& press) const {

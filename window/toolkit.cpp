@@ -8,7 +8,12 @@
 namespace toolkit {
 
 QRect pixels(layout::Twips twips) {
-    return {pixels(twips.left), pixels(twips.top), pixels(twips.width), pixels(twips.height)};
+    return {layout::pixels(twips.left), layout::pixels(twips.top), layout::pixels(twips.width),
+            layout::pixels(twips.height)};
+}
+
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 QColor colour(layout::Colour colour) {

@@ -14,11 +14,10 @@ class QWidget;
 
 namespace toolkit {
 
-// Twips to logical pixels, to the nearest pixel.
-constexpr int pixels(int twips) {
-    return layout::pixels(twips);
-}
+// A place in twips as logical pixels, each to the nearest pixel.
 QRect pixels(layout::Twips twips);
+// Either Enter key: the main one or the keypad's.
+bool isEnter(int key);
 
 QColor colour(layout::Colour colour);
 // The face standing for a design's Japanese face: the face itself, or the Gothic face Linux has.
