@@ -82,3 +82,18 @@ inline void pressAt(XKeys& keys, KeyLog& log, bool composes, Setup setup, const 
     QVERIFY(pupil.settle());
     after = seen(form, questionClicks, judgeClicks);
 }
+
+// The current row's key held at its place leaves the window as one press of it does.
+inline void checkHeldKeyActsAsOnePress(XKeys& keys, KeyLog& log, bool composes) {
+    QFETCH(Setup, setup);
+    QFETCH(QString, key);
+    QFETCH(Qt::Key, qtKey);
+    QFETCH(QString, focus);
+    QStringList pressed;
+    pressAt(keys, log, composes, setup, key, qtKey, focus, false, pressed);
+    QVERIFY(!QTest::currentTestFailed());
+    QStringList held;
+    pressAt(keys, log, composes, setup, key, qtKey, focus, true, held);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(held, pressed);
+}

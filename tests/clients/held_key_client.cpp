@@ -24,17 +24,7 @@ void HeldKeyClient::initTestCase() {
 }
 
 void HeldKeyClient::heldKeyActsAsOnePress() {
-    QFETCH(Setup, setup);
-    QFETCH(QString, key);
-    QFETCH(Qt::Key, qtKey);
-    QFETCH(QString, focus);
-    QStringList pressed;
-    pressAt(keys_, log_, false, setup, key, qtKey, focus, false, pressed);
-    QVERIFY(!QTest::currentTestFailed());
-    QStringList held;
-    pressAt(keys_, log_, false, setup, key, qtKey, focus, true, held);
-    QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(held, pressed);
+    checkHeldKeyActsAsOnePress(keys_, log_, false);
 }
 
 QTEST_MAIN(HeldKeyClient)

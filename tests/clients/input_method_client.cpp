@@ -172,17 +172,7 @@ void InputMethodClient::wholeQuestionToRight() {
 
 // With Mozc on, too: held Space on 判定 after a right answer types no U+3000 into a new question.
 void InputMethodClient::heldKeyActsAsOnePress() {
-    QFETCH(Setup, setup);
-    QFETCH(QString, key);
-    QFETCH(Qt::Key, qtKey);
-    QFETCH(QString, focus);
-    QStringList pressed;
-    pressAt(keys_, log_, true, setup, key, qtKey, focus, false, pressed);
-    QVERIFY(!QTest::currentTestFailed());
-    QStringList held;
-    pressAt(keys_, log_, true, setup, key, qtKey, focus, true, held);
-    QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(held, pressed);
+    checkHeldKeyActsAsOnePress(keys_, log_, true);
 }
 
 QTEST_MAIN(InputMethodClient)

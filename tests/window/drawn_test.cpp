@@ -23,11 +23,6 @@ private slots:
 
 namespace {
 
-void open(Form1& form) {
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
 // Drives the window to `state` by keys, as a pupil does; `twin` draws from the same seed, so
 // it knows the questions the window poses.
 void reach(Form1& form, exercise::Drill& twin, State state, Question& question) {

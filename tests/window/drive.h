@@ -26,6 +26,12 @@ inline QRect placeInForm(const Form1& form, const QWidget* widget) {
     return {widget->mapTo(&form, QPoint(0, 0)), widget->size()};
 }
 
+// Shows the window and waits until it is active, so focus moves are real.
+inline void open(Form1& form) {
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
 inline QWidget* focused() {
     return QApplication::focusWidget();
 }

@@ -42,12 +42,6 @@ private slots:
 
 namespace {
 
-// Shows the window and waits until it is active, so focus moves are real.
-void open(Form1& form) {
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
 void pose(Form1& form) {
     control<QPushButton>(form, "Command1")->click();
 }
