@@ -108,7 +108,7 @@ web)
     if [ ! -f build/web/build.ninja ]; then
         cmake --preset web
     fi
-    cmake --build --preset web --target mirelantu_page
+    cmake --build --preset web --target mirelantu_web
     exec node web/serve.mjs build/web/page "${PORT:-8080}"
     ;;
 esac

@@ -4,7 +4,8 @@
 
 namespace {
 
-// clang-format off: the bodies are JavaScript.
+// The bodies are JavaScript.
+// clang-format off
 EM_JS(void, setHiddenIn, (const char* id, int hidden),
       { document.getElementById(UTF8ToString(id)).hidden = hidden != 0; })
 
@@ -17,6 +18,22 @@ EM_JS(void, setTextIn, (const char* id, const char* property, const char32_t* te
         String.fromCodePoint.apply(null, HEAPU32.subarray(start, start + length));
 })
 
+EM_JS(void, setUtf8TextIn, (const char* id, const char* property, const char* text),
+      { document.getElementById(UTF8ToString(id))[UTF8ToString(property)] = UTF8ToString(text); })
+
+// Writes up to `capacity` characters of the text to `out`; returns how many the text has.
+EM_JS(int, textIn, (const char* id, const char* property, char32_t* out, int capacity), {
+    const text = document.getElementById(UTF8ToString(id))[UTF8ToString(property)];
+    let count = 0;
+    for (const character of text) {
+        if (count < capacity) {
+            HEAPU32[(out >> 2) + count] = character.codePointAt(0);
+        }
+        ++count;
+    }
+    return count;
+})
+
 EM_JS(void, setAttributeIn, (const char* id, const char* name, const char* value), {
     document.getElementById(UTF8ToString(id)).setAttribute(UTF8ToString(name), UTF8ToString(value));
 })
@@ -27,55 +44,38 @@ EM_JS(void, removeAttributeIn, (const char* id, const char* name),
 EM_JS(void, callIn, (const char* id, const char* method),
       { document.getElementById(UTF8ToString(id))[UTF8ToString(method)](); })
 
-// A slot that already shows the template is left alone.
-EM_JS(void, showTemplateIn, (const char* id, const char* templateId), {
-    const element = document.getElementById(UTF8ToString(id));
-    const name = UTF8ToString(templateId);
-    if (element.dataset.shows == name) {
+EM_JS(void, showSymbolIn, (const char* id, const char* symbol), {
+    const use = document.getElementById(UTF8ToString(id)).firstChild;
+    const name = UTF8ToString(symbol);
+    const href = name ? "#" + name : null;
+    if (use.getAttribute("href") === href) {
         return;
     }
-    element.dataset.shows = name;
-    if (!name) {
-        element.replaceChildren();
+    if (href) {
+        use.setAttribute("href", href);
     } else {
-        element.replaceChildren(document.getElementById(name).content.cloneNode(true));
+        use.removeAttribute("href");
     }
 })
+
+// Writes the focused element's id to `out` (up to `capacity` bytes with its end); returns its
+// length in bytes.
+EM_JS(int, focusedIn, (char* out, int capacity), {
+    const id = document.activeElement ? document.activeElement.id : "";
+    stringToUTF8(id, out, capacity);
+    return lengthBytesUTF8(id);
+})
+
+EM_JS(double, viewportWidth, (), { return window.innerWidth; })
+EM_JS(double, viewportHeight, (), { return window.innerHeight; })
+
+EM_JS(void, setPropertyIn, (const char* name, double value),
+      { document.documentElement.style.setProperty(UTF8ToString(name), String(value)); })
 // clang-format on
 
 } // namespace
 
 namespace dom {
-
-val document() {
-    return val::global("document");
-}
-
-val byId(const std::string& id) {
-    return document().call<val>("getElementById", id);
-}
-
-val make(const std::string& tag, const std::string& id, val parent) {
-    val element = document().call<val>("createElement", tag);
-    element.set("id", id);
-    parent.call<void>("append", element);
-    return element;
-}
-
-void setStyle(val element, const std::string& declarations) {
-    element["style"].set("cssText", declarations);
-}
-
-val jsText(const exercise::Text& text) {
-    return val(std::wstring(text.begin(), text.end()));
-}
-
-exercise::Text drillText(val string) {
-    const auto wide = string.as<std::wstring>();
-    return {wide.begin(), wide.end()};
-}
-
-namespace elements {
 
 void setHidden(const std::string& id, bool hidden) {
     setHiddenIn(id.c_str(), hidden ? 1 : 0);
@@ -87,6 +87,21 @@ bool isHidden(const std::string& id) {
 
 void setText(const std::string& id, const char* property, const exercise::Text& text) {
     setTextIn(id.c_str(), property, text.data(), static_cast<int>(text.size()));
+}
+
+void setText(const std::string& id, const char* property, const std::string& utf8) {
+    setUtf8TextIn(id.c_str(), property, utf8.c_str());
+}
+
+exercise::Text text(const std::string& id, const char* property) {
+    exercise::Text text(16, U'\0');
+    const int length = textIn(id.c_str(), property, text.data(), static_cast<int>(text.size()));
+    if (length > static_cast<int>(text.size())) {
+        text.resize(static_cast<std::size_t>(length));
+        textIn(id.c_str(), property, text.data(), length);
+    }
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 void setAttribute(const std::string& id, const char* name, const std::string& value) {
@@ -101,10 +116,27 @@ void call(const std::string& id, const char* method) {
     callIn(id.c_str(), method);
 }
 
-void showTemplate(const std::string& id, const std::string& templateId) {
-    showTemplateIn(id.c_str(), templateId.c_str());
+void showSymbol(const std::string& id, const std::string& symbol) {
+    showSymbolIn(id.c_str(), symbol.c_str());
 }
 
-} // namespace elements
+std::string focused() {
+    std::string id(32, '\0');
+    const int length = focusedIn(id.data(), static_cast<int>(id.size()) + 1);
+    if (length > static_cast<int>(id.size())) {
+        id.resize(static_cast<std::size_t>(length));
+        focusedIn(id.data(), length + 1);
+    }
+    id.resize(static_cast<std::size_t>(length));
+    return id;
+}
+
+Size viewport() {
+    return {viewportWidth(), viewportHeight()};
+}
+
+void setProperty(const char* name, double value) {
+    setPropertyIn(name, value);
+}
 
 } // namespace dom

@@ -1,27 +1,37 @@
 #pragma once
 
-// The browser's front-end: builds the window, and maps the page's events onto the drill's
-// handlers. Data flows one way: a DOM event reaches handle(), which calls a handler of
-// Practice; the handler asks the exercise core and changes the elements through WebScreen.
+// The browser's front-end: maps the page's events onto the drill's handlers. Data flows one
+// way: a DOM event reaches handle(), which calls a handler of Practice; the handler asks the
+// exercise core and changes the elements through WebScreen. The window's elements stand in the
+// page already (markup.cpp writes them when the page is built).
 
 #include "web/web_screen.h"
 #include "window/practice.h"
 
-#include <emscripten/val.h>
 #include <string>
+#include <string_view>
+
+// What the page's script passes on of one DOM event.
+struct Event {
+    std::string_view type;   // keydown, keyup, click, focusin; blur for the window's
+    std::string_view target; // the id of the element it is for
+    std::string_view key;    // KeyboardEvent.key
+    bool repeat = false;
+    bool isComposing = false;
+    int keyCode = 0;
+};
 
 class Page {
 public:
     Page();
 
-    // One event of the document (keydown, keyup, click, focusin) or of the window (blur); true
-    // when the browser's own handling of it must not follow.
-    bool handle(emscripten::val event);
+    // True when the browser's own handling of the event must not follow.
+    bool handle(const Event& event);
     // Scales the window as a whole to fit the browser's viewport.
-    void fit();
+    static void fit();
 
 private:
-    bool keyDown(const std::string& id, emscripten::val event);
+    bool keyDown(const Event& event);
 
     WebScreen screen_;
     flow::Practice practice_;

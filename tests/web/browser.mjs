@@ -51,7 +51,9 @@ export async function open(session, viewport = { width: 508, height: 224 },
   page.on('pageerror', (error) => errors.push(error.message));
   await page.setViewport(viewport);
   await page.goto(address, { waitUntil: 'load' });
-  await page.waitForSelector('html.ready');
+  // Ready for the first click, and fitted to the viewport (after the first layout).
+  await page.waitForFunction(() => document.documentElement.classList.contains('ready') &&
+    document.documentElement.style.getPropertyValue('--scale') !== '');
   page.on('request', (request) => requests.push(request.url()));
   return { page, context, errors, requests };
 }

@@ -3,7 +3,23 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { readdir, readFile } from 'node:fs/promises';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { open, solution, start } from './browser.mjs';
+
+const glyphFolder = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'assets', 'glyphs');
+
+// Each glyph file's outlines (its paths' d attributes) to its name: "digit3".
+async function glyphDrawings() {
+  const drawings = new Map();
+  for (const file of (await readdir(glyphFolder)).filter((name) => name.endsWith('.svg'))) {
+    const svg = await readFile(join(glyphFolder, file), 'utf8');
+    const outlines = [...svg.matchAll(/<path[^>]*\sd="([^"]*)"/g)].map((m) => m[1]).join(' ');
+    drawings.set(outlines, file.replace('.svg', ''));
+  }
+  return drawings;
+}
 
 let session;
 before(async () => {
@@ -170,27 +186,29 @@ test('the expression row shows the question the row speaks, in glyph pictures', 
   const { page, context } = await open(session);
   await page.click('#Command1');
   const { a, b } = await solution(page);
-  // Each slot's picture by the template it was made from.
-  const shown = await page.evaluate(() => {
-    const templates = [...document.querySelectorAll('template[id^="glyph-"]')];
-    const nameOf = (slot) => {
-      const art = slot.firstElementChild;
-      const match = templates.find((t) => art && t.content.firstElementChild.isEqualNode(art));
-      return art ? (match ? match.id.slice('glyph-'.length) : '?') : '';
+  // Each slot's picture by the outlines of the symbol it shows, matched with the glyph files.
+  const drawn = await page.evaluate(() => {
+    const drawing = (slot) => {
+      const href = slot.querySelector('use').getAttribute('href');
+      const paths = href ? [...document.querySelector(href).querySelectorAll('path')] : [];
+      return paths.map((path) => path.getAttribute('d')).join(' ');
     };
     const row = (name, count) => Array.from({ length: count },
-      (_, i) => nameOf(document.getElementById(`${name}${i}`)));
+      (_, i) => drawing(document.getElementById(`${name}${i}`)));
     return { shiki: row('shiki', 10), kotae: row('kotae', 13) };
   });
   await context.close();
+  const files = await glyphDrawings();
+  const nameOf = (drawing) => (drawing ? files.get(drawing) ?? '?' : '');
   const glyph = { plus: '+', minus: '-', x: 'x', xsquared: 'x²', equals: '=', lparen: '(', rparen: ')' };
-  const text = (names) => names.map((n) => glyph[n] ?? n.replace('digit', '')).join('');
+  const text = (drawings) => drawings.map(nameOf)
+    .map((n) => glyph[n] ?? n.replace('digit', '')).join('');
   const p = a + b;
   const q = a * b;
   const term = (n, suffix) => `${n < 0 ? '-' : '+'}${Math.abs(n) === 1 && suffix ? '' : Math.abs(n)}${suffix}`;
-  assert.equal(text(shown.shiki), `x²${term(p, 'x')}${term(q, '')}`);
+  assert.equal(text(drawn.shiki), `x²${term(p, 'x')}${term(q, '')}`);
   // The answer row keeps its fixed pictures; the slots under the boxes are blank.
-  assert.equal(text(shown.kotae), '=(x)(x)');
+  assert.equal(text(drawn.kotae), '=(x)(x)');
 });
 
 test('a double click on the window selects no text', async () => {

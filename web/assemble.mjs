@@ -1,0 +1,60 @@
+// Writes the page as one file: the window's elements (printed by the markup program from the
+// layout table), every picture once as an SVG symbol, the style sheet, and the drill's script
+// with its WebAssembly. One file opens from a folder or a USB stick as well as from a web host,
+// and fetches nothing; inline SVG draws without loading an image document for each picture.
+//
+//   node assemble.mjs TEMPLATE STYLE PICTURES_DIR... MARKUP_JS SCRIPT WASM OUT
+
+import { execFileSync } from 'node:child_process';
+import { readdir, readFile, writeFile } from 'node:fs/promises';
+import { basename, join } from 'node:path';
+
+const args = process.argv.slice(2);
+const [template, style] = args;
+const [markup, script, wasm, out] = args.slice(-4);
+const pictureDirs = args.slice(2, -4);
+
+// One picture file as a symbol "picture-NAME", keeping its view box and drawing, without its
+// title (the page names pictures where they are shown).
+async function symbol(file) {
+  const svg = await readFile(file, 'utf8');
+  const viewBox = /<svg[^>]*\sviewBox="([^"]+)"/.exec(svg);
+  const body = /<svg[^>]*>([\s\S]*)<\/svg>/.exec(svg);
+  if (!viewBox || !body) {
+    throw new Error(`${file}: no svg element with a viewBox`);
+  }
+  const drawing = body[1].replace(/<title>[^<]*<\/title>/g, '').replace(/>\s+</g, '><').trim();
+  return `<symbol id="picture-${basename(file, '.svg')}" viewBox="${viewBox[1]}">${drawing}</symbol>`;
+}
+
+async function pictures() {
+  const symbols = [];
+  for (const dir of pictureDirs) {
+    for (const name of (await readdir(dir)).filter((n) => n.endsWith('.svg')).sort()) {
+      symbols.push(await symbol(join(dir, name)));
+    }
+  }
+  return `<svg aria-hidden="true" style="position:absolute;width:0;height:0">${symbols.join('')}</svg>`;
+}
+
+function windowMarkup() {
+  // Node's fetch would be taken for loading the WebAssembly, which it cannot from a path.
+  const html = execFileSync(process.execPath, ['--no-experimental-fetch', markup],
+    { encoding: 'utf8' }).trim();
+  if (!html.startsWith('<div id="Form1"')) {
+    throw new Error(`the markup program printed no window: ${html.slice(0, 200)}`);
+  }
+  return html;
+}
+
+const parts = {
+  style: (await readFile(style, 'utf8')).trim(),
+  pictures: await pictures(),
+  window: windowMarkup(),
+  wasm: (await readFile(wasm)).toString('base64'),
+  // Nothing in a script element may close it early.
+  script: (await readFile(script, 'utf8')).trim().replace(/<\/(script)/gi, '<\\/$1'),
+};
+const page = (await readFile(template, 'utf8'))
+  .replace(/@(style|pictures|window|wasm|script)@/g, (_, name) => parts[name]);
+await writeFile(out, page);

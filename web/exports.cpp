@@ -1,0 +1,24 @@
+// What the page's script calls: open the drill, hand it each event, fit it to the window. The
+// script holds the one Page; nothing here keeps state of its own.
+
+#include "web/page.h"
+
+#include <emscripten/emscripten.h>
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE Page* mirelantu_open() {
+    return new Page();
+}
+
+// Returns 1 when the browser's own handling of the event must not follow.
+EMSCRIPTEN_KEEPALIVE int mirelantu_handle(Page* page, const char* type, const char* target,
+                                          const char* key, int repeat, int isComposing,
+                                          int keyCode) {
+    return page->handle({type, target, key, repeat != 0, isComposing != 0, keyCode}) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void mirelantu_fit() {
+    Page::fit();
+}
+}
