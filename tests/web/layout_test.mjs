@@ -96,28 +96,49 @@ const viewports = [
   ['a phone upright', 360, 640],
   ['a short wide window', 1280, 200],
 ];
+// The window centred, scaled uniformly to fit `width` × `height`, and nothing to scroll.
+async function assertFitted(page, width, height) {
+  const seen = await boxes(page);
+  const scroll = await page.evaluate(() => [
+    document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight,
+  ]);
+  const scale = Math.min(width / 508, height / 224);
+  near(seen.Form1, {
+    left: (width - 508 * scale) / 2, top: (height - 224 * scale) / 2,
+    width: 508 * scale, height: 224 * scale,
+  }, 0.5);
+  const place = twips(1200, 2330, 1095, 495);
+  near(seen.Text1, {
+    left: place.left * scale, top: place.top * scale,
+    width: place.width * scale, height: place.height * scale,
+  }, 0.5);
+  assert.deepEqual(scroll, [width, height], 'nothing to scroll');
+}
+
 for (const [name, width, height] of viewports) {
   test(`the window scales as a whole to fit ${name} (${width} × ${height})`, async () => {
     const { page, context } = await open(session, { width, height });
     await page.click('#Command1');
-    const seen = await boxes(page);
-    const scroll = await page.evaluate(() => [
-      document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight,
-    ]);
-    await context.close();
-    const scale = Math.min(width / 508, height / 224);
-    near(seen.Form1, {
-      left: (width - 508 * scale) / 2, top: (height - 224 * scale) / 2,
-      width: 508 * scale, height: 224 * scale,
-    }, 0.5);
-    const place = twips(1200, 2330, 1095, 495);
-    near(seen.Text1, {
-      left: place.left * scale, top: place.top * scale,
-      width: place.width * scale, height: place.height * scale,
-    }, 0.5);
-    assert.deepEqual(scroll, [width, height], 'nothing to scroll');
+    try {
+      await assertFitted(page, width, height);
+    } finally {
+      await context.close();
+    }
   });
 }
+
+test('the window fits again when the viewport changes (a tablet turned)', async () => {
+  const { page, context } = await open(session, { width: 768, height: 1024 });
+  await page.click('#Command1');
+  try {
+    await page.setViewport({ width: 1024, height: 768 });
+    await page.waitForFunction(() => Math.abs(
+      document.getElementById('Form1').getBoundingClientRect().width - 1024) < 0.5);
+    await assertFitted(page, 1024, 768);
+  } finally {
+    await context.close();
+  }
+});
 
 const colours = [
   // [id, background, text]
