@@ -32,36 +32,46 @@ async function sizes() {
   return rows;
 }
 
-// Milliseconds from the start of navigation to the page's 'ready' mark, in a fresh context.
+// Milliseconds from the start of navigation to the page's 'ready' mark and to its first paint,
+// in a fresh context.
 async function ready(session, address) {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 508, height: 224 });
   await page.goto(address, { waitUntil: 'load' });
-  await page.waitForFunction(() => performance.getEntriesByName('ready').length > 0);
-  const time = await page.evaluate(() => performance.getEntriesByName('ready')[0].startTime);
+  await page.waitForFunction(() => performance.getEntriesByName('ready').length > 0 &&
+    performance.getEntriesByName('first-paint').length > 0);
+  const time = await page.evaluate(() => ({
+    ready: performance.getEntriesByName('ready')[0].startTime,
+    paint: performance.getEntriesByName('first-paint')[0].startTime,
+  }));
   await context.close();
   return time;
 }
 
-// Each handler through its changes to the page and the style and layout they cause.
+// Each handler's own script (the event, the WebAssembly and its changes to the page) and the
+// same with the style and layout those changes cause, which the browser does before painting.
 async function handlers(session, rounds = 200) {
   const { page, context } = await open(session);
   const times = await page.evaluate((count) => {
     const byId = (id) => document.getElementById(id);
     const settle = () => byId('Form1').getBoundingClientRect();
     const enter = () => new KeyboardEvent('keydown', { key: 'Enter', keyCode: 13, bubbles: true });
-    const result = { pose: [], enter: [], judge: [] };
-    const time = (list, action) => {
+    const result = {
+      pose: [], enter: [], judge: [], poseScript: [], enterScript: [], judgeScript: [],
+    };
+    const time = (name, action) => {
       const begin = performance.now();
       action();
+      const acted = performance.now();
       settle();
-      list.push(performance.now() - begin);
+      result[`${name}Script`].push(acted - begin);
+      result[name].push(performance.now() - begin);
     };
     for (let i = 0; i < count; ++i) {
-      time(result.pose, () => byId('Command1').click());
+      time('pose', () => byId('Command1').click());
       byId('Text1').value = '3';
-      time(result.enter, () => byId('Text1').dispatchEvent(enter()));
+      time('enter', () => byId('Text1').dispatchEvent(enter()));
       const [, sp, p, sq, q] = /(たす|ひく) (\d*)エックス (たす|ひく) (\d+)$/
         .exec(byId('shiki').getAttribute('aria-label'));
       const sum = (sp === 'ひく' ? -1 : 1) * Number(p || '1');
@@ -69,7 +79,7 @@ async function handlers(session, rounds = 200) {
       const a = [...Array(21).keys()].map((k) => k - 10).find((k) => k * (sum - k) === product);
       byId('Text1').value = String(a);
       byId('Text2').value = String(sum - a);
-      time(result.judge, () => byId('Command2').click());
+      time('judge', () => byId('Command2').click());
       if (byId('Label3').textContent !== '○') {
         throw new Error('the right answer was not judged right');
       }
@@ -95,14 +105,20 @@ try {
     floor.push(await ready(session, floorAddress));
     drill.push(await ready(session, session.address));
   }
-  const f = median(floor);
-  const d = median(drill);
-  console.log(`\nNavigation to ready, median of ${runs} alternating runs: floor ${f.toFixed(1)} ms, ` +
-    `drill ${d.toFixed(1)} ms, drill / floor ${(d / f).toFixed(2)}`);
+  console.log(`\n| From navigation, median of ${runs} alternating runs | floor | drill | drill / floor |`);
+  console.log('|---|---|---|---|');
+  for (const [key, label] of [['ready', 'ready for the first click'], ['paint', 'first paint']]) {
+    const f = median(floor.map((run) => run[key]));
+    const d = median(drill.map((run) => run[key]));
+    console.log(`| ${label} | ${f.toFixed(1)} ms | ${d.toFixed(1)} ms | ${(d / f).toFixed(2)} |`);
+  }
   const times = await handlers(session);
-  console.log('\n| Handler, with the style and layout it causes | median | max |\n|---|---|---|');
+  console.log('\n| Handler | script, median | with style and layout, median | with style and layout, max |');
+  console.log('|---|---|---|---|');
   for (const [name, label] of [['pose', '出題 click'], ['enter', 'Enter in a box'], ['judge', '判定 click']]) {
-    console.log(`| ${label} | ${median(times[name]).toFixed(3)} ms | ${Math.max(...times[name]).toFixed(3)} ms |`);
+    const all = times[name];
+    console.log(`| ${label} | ${median(times[`${name}Script`]).toFixed(1)} ms | ` +
+      `${median(all).toFixed(1)} ms | ${Math.max(...all).toFixed(1)} ms |`);
   }
 } finally {
   floorServer.close();
