@@ -1,7 +1,7 @@
 // Starts the drill as the page is parsed: the WebAssembly stands in the page as base64 and is
 // compiled at once, so that the drill takes its first click as soon as it shows. The events go
 // to the drill's C++ side, which decides what each one means.
-Module['wasmBinary'] = (function () {
+function wasmBinary() {
   const text = document.getElementById('wasm').textContent;
   if (Uint8Array.fromBase64) {
     return Uint8Array.fromBase64(text);
@@ -12,7 +12,26 @@ Module['wasmBinary'] = (function () {
     binary[i] = bytes.charCodeAt(i);
   }
   return binary;
-})();
+}
+
+// Chrome before version 115 or so refuses to compile more than 4 KB at once on the page's own
+// thread (a RangeError); there the module is compiled in the background, and the drill starts
+// when it is ready.
+Module['instantiateWasm'] = function (imports, receiveInstance) {
+  const binary = wasmBinary();
+  try {
+    const module = new WebAssembly.Module(binary);
+    receiveInstance(new WebAssembly.Instance(module, imports), module);
+  } catch (error) {
+    if (!(error instanceof RangeError)) {
+      throw error;
+    }
+    WebAssembly.instantiate(binary, imports).then(function (result) {
+      receiveInstance(result['instance'], result['module']);
+    });
+  }
+  return {};
+};
 
 Module['onRuntimeInitialized'] = function () {
   const page = Module['_mirelantu_open']();

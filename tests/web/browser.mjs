@@ -41,11 +41,14 @@ export async function start() {
 
 // A page of its own (a fresh browser context: nothing shared with other cases), at `viewport`,
 // loaded from `address` and ready; `requests` collects every request made after the page was
-// ready, `errors` every script error.
+// ready, `errors` every script error. `beforeLoad` runs in the page before any of its scripts.
 export async function open(session, viewport = { width: 508, height: 224 },
-  address = session.address) {
+  address = session.address, beforeLoad = undefined) {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
+  if (beforeLoad) {
+    await page.evaluateOnNewDocument(beforeLoad);
+  }
   const errors = [];
   const requests = [];
   page.on('pageerror', (error) => errors.push(error.message));

@@ -14,9 +14,10 @@ after(async () => {
 });
 
 // Runs `body` on a fresh page and checks that the page raised no error and fetched nothing.
-function pageTest(name, body, { viewport, fromFolder = false } = {}) {
+function pageTest(name, body, { viewport, fromFolder = false, beforeLoad } = {}) {
   test(name, async () => {
-    const opened = await open(session, viewport, fromFolder ? session.fileAddress : undefined);
+    const opened = await open(session, viewport,
+      fromFolder ? session.fileAddress : undefined, beforeLoad);
     try {
       await body(opened.page);
       assert.deepEqual(opened.errors, []);
@@ -80,6 +81,33 @@ pageTest('opened from its folder, a whole question by keyboard', async (page) =>
   await page.keyboard.press('Enter');
   assert.equal((await state(page)).label3, '○');
 }, { fromFolder: true });
+
+// Chrome before version 115 or so threw a RangeError when asked to compile more than 4 KB of
+// WebAssembly at once on the page's thread; Debian's Chromium no longer does, so the page is
+// given that refusal here.
+function refuseLargeCompiles() {
+  const Module = WebAssembly.Module;
+  window.refusedCompiles = 0;
+  WebAssembly.Module = function (bytes) {
+    if (bytes.byteLength > 4096) {
+      window.refusedCompiles += 1;
+      throw new RangeError('WebAssembly.Compile is disallowed on the main thread, ' +
+        'if the buffer size is larger than 4KB.');
+    }
+    return new Module(bytes);
+  };
+}
+
+pageTest('where a large module cannot be compiled at once, the drill starts all the same',
+  async (page) => {
+    assert.equal(await page.evaluate(() => window.refusedCompiles), 1);
+    await pose(page);
+    const { a, b } = await solution(page);
+    await enter(page, String(a));
+    await enter(page, String(b));
+    await page.keyboard.press('Enter');
+    assert.equal((await state(page)).label3, '○');
+  }, { beforeLoad: refuseLargeCompiles });
 
 pageTest('a whole question by touch on a phone, signs from the touch keyboard', async (page) => {
   await page.tap('#Command1');
