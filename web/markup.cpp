@@ -116,9 +116,9 @@ std::string font(layout::Font font) {
            "pt;font-weight:" + (font.bold ? "bold" : "normal") + ";";
 }
 
-Element label(const std::string& name, layout::Twips where, layout::Colour background,
+Element label(flow::Control control, layout::Twips where, layout::Colour background,
               layout::Colour text, layout::Font face) {
-    Element element("div", name);
+    Element element("div", form::id(control));
     element.set("class", "label")
         .set("style", place(where) + colours(background, text) + font(face))
         .flag("hidden");
@@ -214,20 +214,20 @@ std::string window() {
     // Written in the order they stack: the panel beneath the slots, the boxes above them. The
     // buttons come before the boxes, so that Tab goes 出題, 判定, a, b as on the desktop.
     form.add(banner("Image99", assets::Picture::TitleBanner, layout::image99, names::title));
-    form.add(
-        label("Label2", layout::label2, layout::label2Background, layout::black, layout::label2Font)
-            .set("aria-description", names::questionNumber)
-            .text("第１問"));
+    form.add(label(Control::Label2, layout::label2, layout::label2Background, layout::black,
+                   layout::label2Font)
+                 .set("aria-description", names::questionNumber)
+                 .text("第１問"));
     // The yellow panel is decoration: nothing to read.
-    form.add(
-        label("Label1", layout::label1, layout::panelBackground, layout::black, layout::textFont)
-            .set("aria-hidden", "true"));
+    form.add(label(Control::Label1, layout::label1, layout::panelBackground, layout::black,
+                   layout::textFont)
+                 .set("aria-hidden", "true"));
     form.add(row(flow::Row::Shiki, layout::shikiCount, layout::shiki, layout::shikiPictures)
                  .set("aria-description", names::expressionRow));
     form.add(row(flow::Row::Kotae, layout::kotaeCount, layout::kotae, layout::kotaePictures)
                  .set("aria-label", names::answerRow)
                  .set("aria-description", names::answerRowDescription));
-    form.add(label("Label3", layout::label3, layout::label3Background, layout::label3Text,
+    form.add(label(Control::Label3, layout::label3, layout::label3Background, layout::label3Text,
                    layout::label3Font)
                  .set("role", "img")
                  .set("aria-description", names::resultDescription));

@@ -73,14 +73,18 @@ pageTest('a whole question by keyboard, then the next', async (page) => {
   assert.equal(next.focus, 'Text1');
 });
 
-pageTest('opened from its folder, a whole question by keyboard', async (page) => {
+// Poses a question, answers it right by keyboard and judges it: ○.
+async function solveByKeyboard(page) {
   await pose(page);
   const { a, b } = await solution(page);
   await enter(page, String(a));
   await enter(page, String(b));
   await page.keyboard.press('Enter');
   assert.equal((await state(page)).label3, '○');
-}, { fromFolder: true });
+}
+
+pageTest('opened from its folder, a whole question by keyboard', solveByKeyboard,
+  { fromFolder: true });
 
 // Chrome before version 115 or so threw a RangeError when asked to compile more than 4 KB of
 // WebAssembly at once on the page's thread; Debian's Chromium no longer does, so the page is
@@ -101,12 +105,7 @@ function refuseLargeCompiles() {
 pageTest('where a large module cannot be compiled at once, the drill starts all the same',
   async (page) => {
     assert.equal(await page.evaluate(() => window.refusedCompiles), 1);
-    await pose(page);
-    const { a, b } = await solution(page);
-    await enter(page, String(a));
-    await enter(page, String(b));
-    await page.keyboard.press('Enter');
-    assert.equal((await state(page)).label3, '○');
+    await solveByKeyboard(page);
   }, { beforeLoad: refuseLargeCompiles });
 
 pageTest('a whole question by touch on a phone, signs from the touch keyboard', async (page) => {
