@@ -74,7 +74,7 @@ install_missing "${packages[@]}"
 case $command in
 run)
     build release
-    exec ./build/release/window/mirelantu
+    exec ./build/release/desktop/mirelantu
     ;;
 test)
     # Every test; memcheck over them; the fuzz targets for a bounded time; and the whole

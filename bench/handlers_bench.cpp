@@ -2,8 +2,8 @@
 // Run with -median 15 for the median of fifteen runs:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/handlers_bench -median 15
 
+#include "desktop/form1.h"
 #include "exercise/unit_random.h"
-#include "window/form1.h"
 
 #include <QApplication>
 #include <QLabel>

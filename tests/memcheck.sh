@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the core's tests and every window test under valgrind's memcheck and fails on any error
-# or definite leak. Needs a debug build (./build.sh test makes one):
+# Runs the core's tests and every test of the desktop window under valgrind's memcheck and fails
+# on any error or definite leak. Needs a debug build (./build.sh test makes one):
 #   tests/memcheck.sh [BUILD_DIR]        (default build/debug)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 export MIRELANTU_MODEL_EVENTS=${MIRELANTU_MODEL_EVENTS:-500}
 
 status=0
-for test in "$build"/tests/exercise_tests "$build"/tests/window/*_test; do
+for test in "$build"/tests/exercise_tests "$build"/tests/desktop/*_test; do
     [ -x "$test" ] || continue
     log=$(mktemp)
     if valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \

@@ -2,8 +2,8 @@
 // FOLDER/16x16/apps/ID.png … FOLDER/256x256/apps/ID.png.
 
 #include "assets/artwork.h"
-#include "assets/render.h"
-#include "window/palette.h"
+#include "desktop/palette.h"
+#include "desktop/render.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // named after the state and the scale factor (QT_SCALE_FACTOR), for the README and for judging
 // the artwork by eye.
 
+#include "desktop/form1.h"
 #include "exercise/unit_random.h"
-#include "window/form1.h"
 
 #include <QApplication>
 #include <QKeyEvent>

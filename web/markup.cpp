@@ -1,8 +1,8 @@
 #include "markup.h"
 
-#include "web/form.h"
-#include "window/accessible_names.h"
-#include "window/layout_table.h"
+#include "flow/accessible_names.h"
+#include "flow/layout_table.h"
+#include "web/element_ids.h"
 
 #include <algorithm>
 #include <optional>
@@ -117,7 +117,7 @@ std::string font(layout::Font font) {
 
 Element label(flow::Control control, layout::Twips where, layout::Colour background,
               layout::Colour text, layout::Font face) {
-    Element element("div", form::id(control));
+    Element element("div", elements::id(control));
     element.set("class", "label")
         .set("style", place(where) + colours(background, text) + font(face))
         .flag("hidden");
@@ -126,7 +126,7 @@ Element label(flow::Control control, layout::Twips where, layout::Colour backgro
 
 Element answerBox(flow::Control control, layout::Twips where, const char* spoken,
                   const char* description) {
-    Element box("input", form::id(control));
+    Element box("input", elements::id(control));
     box.set("style",
             place(where) + colours(layout::panelBackground, layout::black) + font(layout::textFont))
         // A full keyboard, so that a touch screen offers the minus sign; nothing corrects the
@@ -144,7 +144,7 @@ Element answerBox(flow::Control control, layout::Twips where, const char* spoken
 
 Element button(flow::Control control, layout::Twips where, const char* caption, layout::Font face,
                const char* description) {
-    Element element("button", form::id(control));
+    Element element("button", elements::id(control));
     element.set("type", "button")
         .set("style", place(where) + font(face))
         .set("aria-description", description)
@@ -156,7 +156,7 @@ Element button(flow::Control control, layout::Twips where, const char* caption, 
 Element picture(const std::string& name, std::optional<assets::Picture> shown) {
     Element use("use");
     if (shown) {
-        use.set("href", "#" + form::symbol(*shown));
+        use.set("href", "#" + elements::symbol(*shown));
     }
     Element svg("svg", name);
     svg.add(use);
@@ -191,10 +191,10 @@ Element row(flow::Row which, int count, layout::Twips (*where)(int),
     for (int i = 0; i < count; ++i) {
         bounds.height = std::max(bounds.height, where(i).top + where(i).height - bounds.top);
     }
-    Element strip("div", form::rowId(which));
+    Element strip("div", elements::rowId(which));
     strip.set("role", "img").set("style", place(bounds));
     for (int i = 0; i < count; ++i) {
-        Element slot = picture(form::slotId(which, i), fixedPicture(fixed, i));
+        Element slot = picture(elements::slotId(which, i), fixedPicture(fixed, i));
         slot.set("class", "slot").set("aria-hidden", "true").set("style", place(where(i), bounds));
         strip.add(slot);
     }
@@ -242,7 +242,7 @@ std::string window() {
     form.add(answerBox(Control::Text1, layout::text1, names::text1, names::text1Description));
     form.add(answerBox(Control::Text2, layout::text2, names::text2, names::text2Description));
 
-    Element announcer("div", form::announcer);
+    Element announcer("div", elements::announcer);
     announcer.set("role", "status").set("class", "spoken");
     form.add(announcer);
     return form.html();

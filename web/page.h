@@ -5,8 +5,8 @@
 // exercise core and changes the elements through WebScreen. The window's elements stand in the
 // page already (markup.cpp writes them when the page is built).
 
+#include "flow/practice.h"
 #include "web/web_screen.h"
-#include "window/practice.h"
 
 #include <string>
 #include <string_view>

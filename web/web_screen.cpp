@@ -1,9 +1,9 @@
 #include "web_screen.h"
 
 #include "assets/artwork.h"
+#include "flow/accessible_names.h"
 #include "web/dom.h"
-#include "web/form.h"
-#include "window/accessible_names.h"
+#include "web/element_ids.h"
 
 namespace {
 
@@ -15,56 +15,57 @@ const char* textProperty(flow::Control control) {
 } // namespace
 
 void WebScreen::show(flow::Control control) {
-    dom::setHidden(form::id(control), false);
+    dom::setHidden(elements::id(control), false);
 }
 
 void WebScreen::hide(flow::Control control) {
-    dom::setHidden(form::id(control), true);
+    dom::setHidden(elements::id(control), true);
 }
 
 bool WebScreen::isShown(flow::Control control) const {
-    return !dom::isHidden(form::id(control));
+    return !dom::isHidden(elements::id(control));
 }
 
 void WebScreen::showRow(flow::Row row) {
-    dom::setHidden(form::rowId(row), false);
+    dom::setHidden(elements::rowId(row), false);
 }
 
 void WebScreen::hideRow(flow::Row row) {
     // The whole strip, so that assistive tools find no empty row at the start.
-    dom::setHidden(form::rowId(row), true);
+    dom::setHidden(elements::rowId(row), true);
 }
 
 void WebScreen::setText(flow::Control control, const exercise::Text& text) {
-    dom::setText(form::id(control), textProperty(control), text);
+    dom::setText(elements::id(control), textProperty(control), text);
 }
 
 exercise::Text WebScreen::text(flow::Control control) const {
-    return dom::text(form::id(control), textProperty(control));
+    return dom::text(elements::id(control), textProperty(control));
 }
 
 void WebScreen::setGlyph(flow::Row row, int slot, exercise::Glyph glyph) {
     const std::optional<assets::Picture> picture = assets::glyphPicture(glyph);
-    dom::showSymbol(form::slotId(row, slot), picture ? form::symbol(*picture) : std::string());
+    dom::showSymbol(elements::slotId(row, slot),
+                    picture ? elements::symbol(*picture) : std::string());
 }
 
 void WebScreen::focus(flow::Control control) {
-    dom::call(form::id(control), "focus");
+    dom::call(elements::id(control), "focus");
 }
 
 void WebScreen::selectAll(flow::Control control) {
-    dom::call(form::id(control), "select");
+    dom::call(elements::id(control), "select");
 }
 
 void WebScreen::nameExpression(const exercise::Text& spoken) {
     expression_ = exercise::utf8(spoken);
-    dom::setAttribute(form::rowId(flow::Row::Shiki), "aria-label", expression_);
+    dom::setAttribute(elements::rowId(flow::Row::Shiki), "aria-label", expression_);
     describeFocusTargets();
     say(expression_);
 }
 
 void WebScreen::announceVerdict(std::optional<exercise::Verdict> verdict) {
-    const std::string label3 = form::id(flow::Control::Label3);
+    const std::string label3 = elements::id(flow::Control::Label3);
     result_ = verdict ? names::verdictName(*verdict) : "";
     describeFocusTargets();
     if (!verdict) {
@@ -76,13 +77,13 @@ void WebScreen::announceVerdict(std::optional<exercise::Verdict> verdict) {
 }
 
 void WebScreen::describeFocusTargets() {
-    dom::setAttribute(form::id(flow::Control::Text1), "aria-description",
+    dom::setAttribute(elements::id(flow::Control::Text1), "aria-description",
                       names::sentences({result_, expression_, names::text1Description}));
-    dom::setAttribute(form::id(flow::Control::Command1), "aria-description",
+    dom::setAttribute(elements::id(flow::Control::Command1), "aria-description",
                       names::sentences({result_, names::command1Description}));
 }
 
 void WebScreen::say(const std::string& words) {
     marked_ = !marked_;
-    dom::setText(form::announcer, "textContent", marked_ ? words + "\u00A0" : words);
+    dom::setText(elements::announcer, "textContent", marked_ ? words + "\u00A0" : words);
 }

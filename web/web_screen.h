@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/screen.h"
+#include "flow/screen.h"
 
 #include <string>
 

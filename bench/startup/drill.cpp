@@ -1,8 +1,8 @@
 // The drill's own start-up, built by the program's code, ending at its first paint.
 
+#include "desktop/application.h"
+#include "desktop/form1.h"
 #include "first_paint.h"
-#include "window/application.h"
-#include "window/form1.h"
 
 #include <QApplication>
 

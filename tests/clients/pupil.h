@@ -4,7 +4,7 @@
 // program has seen what was sent.
 
 #include "key_log.h"
-#include "tests/window/drive.h"
+#include "tests/desktop/drive.h"
 #include "x_keys.h"
 
 #include <QProcess>

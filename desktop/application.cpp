@@ -1,7 +1,7 @@
 #include "application.h"
 
-#include "window/layout_table.h"
-#include "window/toolkit.h"
+#include "desktop/toolkit.h"
+#include "flow/layout_table.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 // (Drill, layoutExpression, confirmEntry) and show, hide and fill controls with its answers.
 
 #include "exercise/drill.h"
-#include "window/screen.h"
+#include "flow/screen.h"
 
 namespace flow {
 

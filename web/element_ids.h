@@ -1,15 +1,15 @@
 #pragma once
 
-// The browser's window as the page's elements know it: each control's element carries its
-// control name as id, as the desktop build's widgets carry object names, and each slot shows a
-// glyph picture through the class that names it.
+// The page's elements by id: each control's element carries its control name as id, as the
+// desktop build's widgets carry object names, and each slot shows a glyph picture through a
+// reference to the symbol that draws it.
 
 #include "assets/artwork.h"
-#include "window/screen.h"
+#include "flow/screen.h"
 
 #include <string>
 
-namespace form {
+namespace elements {
 
 // The element id of a control and of a slot: "Text1", "shiki3".
 std::string id(flow::Control control);
@@ -22,4 +22,4 @@ std::string symbol(assets::Picture picture);
 // The live region that speaks the expression and each verdict.
 inline constexpr const char* announcer = "announcer";
 
-} // namespace form
+} // namespace elements

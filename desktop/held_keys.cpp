@@ -1,6 +1,6 @@
 #include "held_keys.h"
 
-#include "window/toolkit.h"
+#include "desktop/toolkit.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

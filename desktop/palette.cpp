@@ -1,6 +1,6 @@
 #include "palette.h"
 
-#include "assets/render.h"
+#include "desktop/render.h"
 
 #include <QIconEngine>
 #include <QImage>

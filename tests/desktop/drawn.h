@@ -3,11 +3,11 @@
 // What the window draws, read from its grabbed pixels. Expected pictures come from the
 // program's own palette, so the checks hold when the artwork is redrawn.
 
-#include "assets/render.h"
+#include "desktop/palette.h"
+#include "desktop/render.h"
 #include "drive.h"
 #include "exercise/expression_layout.h"
-#include "window/layout_table.h"
-#include "window/palette.h"
+#include "flow/layout_table.h"
 
 #include <QImage>
 #include <QPainter>

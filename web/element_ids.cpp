@@ -1,6 +1,6 @@
-#include "form.h"
+#include "element_ids.h"
 
-namespace form {
+namespace elements {
 
 std::string id(flow::Control control) {
     using flow::Control;
@@ -38,4 +38,4 @@ std::string symbol(assets::Picture picture) {
     return "picture-" + std::string(stem.substr(0, stem.find('.')));
 }
 
-} // namespace form
+} // namespace elements

@@ -1,9 +1,9 @@
 #include "qt_screen.h"
 
-#include "window/accessibility.h"
-#include "window/controls.h"
-#include "window/palette.h"
-#include "window/toolkit.h"
+#include "desktop/accessibility.h"
+#include "desktop/controls.h"
+#include "desktop/palette.h"
+#include "desktop/toolkit.h"
 
 QWidget* QtScreen::widget(flow::Control control) const {
     using flow::Control;

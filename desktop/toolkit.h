@@ -3,7 +3,7 @@
 // The thin layer between the window and Qt: units, colours, fonts and text.
 
 #include "exercise/text.h"
-#include "window/layout_table.h"
+#include "flow/layout_table.h"
 
 #include <QColor>
 #include <QFont>

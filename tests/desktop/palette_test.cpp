@@ -1,9 +1,9 @@
 // The artwork as the window shows it: sizes, transparency, sharpness at high scale.
 
 #include "assets/artwork.h"
-#include "assets/render.h"
+#include "desktop/palette.h"
+#include "desktop/render.h"
 #include "drive.h"
-#include "window/palette.h"
 
 #include <QImage>
 #include <QResource>

@@ -1,5 +1,5 @@
-#include "window/application.h"
-#include "window/form1.h"
+#include "desktop/application.h"
+#include "desktop/form1.h"
 
 #include <QApplication>
 

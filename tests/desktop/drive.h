@@ -2,8 +2,8 @@
 
 // Small helpers to find the window's controls and to drive it as a pupil would.
 
+#include "desktop/form1.h"
 #include "exercise/unit_random.h"
-#include "window/form1.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

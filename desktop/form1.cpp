@@ -1,9 +1,9 @@
 #include "form1.h"
 
-#include "window/accessibility.h"
-#include "window/held_keys.h"
-#include "window/layout_table.h"
-#include "window/toolkit.h"
+#include "desktop/accessibility.h"
+#include "desktop/held_keys.h"
+#include "desktop/toolkit.h"
+#include "flow/layout_table.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

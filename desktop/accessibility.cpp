@@ -1,7 +1,7 @@
 #include "accessibility.h"
 
-#include "window/accessible_names.h"
-#include "window/controls.h"
+#include "desktop/controls.h"
+#include "flow/accessible_names.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

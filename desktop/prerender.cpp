@@ -3,7 +3,7 @@
 // or decoding an image file costs more than the rest of the window.
 //   mirelantu_prerender FOLDER      writes FOLDER/title@1x.argb … FOLDER/credit@2x.argb
 
-#include "assets/render.h"
+#include "desktop/render.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -6,11 +6,11 @@
 // carries out on them. The window keeps no state of its own beyond the drill and what its controls
 // show.
 
+#include "desktop/controls.h"
+#include "desktop/palette.h"
+#include "desktop/qt_screen.h"
 #include "exercise/drill.h"
-#include "window/controls.h"
-#include "window/palette.h"
-#include "window/practice.h"
-#include "window/qt_screen.h"
+#include "flow/practice.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "controls.h"
 
-#include "window/layout_table.h"
-#include "window/palette.h"
-#include "window/toolkit.h"
+#include "desktop/palette.h"
+#include "desktop/toolkit.h"
+#include "flow/layout_table.h"
 
 #include <QString>
 #include <initializer_list>

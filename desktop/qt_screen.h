@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exercise/glyph.h"
-#include "window/screen.h"
+#include "flow/screen.h"
 
 #include <QtGlobal>
 
