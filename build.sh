@@ -24,8 +24,9 @@ test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev
 # The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js.
 web_packages=(emscripten nodejs libfast-float-dev libfmt-dev googletest cmake ninja-build)
 # The browser tests: headless Chromium, and npm for puppeteer-core. Node.js from elsewhere (such
-# as NodeSource's) carries its own npm, which Debian's would clash with.
-browser_test_packages=(chromium)
+# as NodeSource's) carries its own npm, which Debian's would clash with. Firefox ESR and Chromium
+# with Orca for the screen reader checks of the page.
+browser_test_packages=(chromium firefox-esr)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 
 case $command in

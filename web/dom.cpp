@@ -9,17 +9,66 @@ namespace {
 EM_JS(void, setHiddenIn, (const char* id, int hidden),
       { document.getElementById(UTF8ToString(id)).hidden = hidden != 0; })
 
+// Hidden at once for the eye; still laid out, see-through, until the browser has drawn the step
+// and so reported its focus move, and only then gone for assistive tools too.
+EM_JS(void, hideAfterFocusIn, (const char* id), {
+    const element = document.getElementById(UTF8ToString(id));
+    const step = (element.leavingStep || 0) + 1;
+    element.leavingStep = step;
+    element.hidden = true;
+    element.classList.add("leaving");
+    requestAnimationFrame(function() {
+        setTimeout(function() {
+            if (element.leavingStep === step) {
+                element.classList.remove("leaving");
+            }
+        });
+    });
+})
+
 EM_JS(int, isHiddenIn, (const char* id),
       { return document.getElementById(UTF8ToString(id)).hidden ? 1 : 0; })
 
+// A write given now replaces one held back for later (laterIn).
 EM_JS(void, setTextIn, (const char* id, const char* property, const char32_t* text, int length), {
+    const element = document.getElementById(UTF8ToString(id));
+    const name = UTF8ToString(property);
     const start = text >> 2;
-    document.getElementById(UTF8ToString(id))[UTF8ToString(property)] =
-        String.fromCodePoint.apply(null, HEAPU32.subarray(start, start + length));
+    element.later && element.later.delete(name);
+    element[name] = String.fromCodePoint.apply(null, HEAPU32.subarray(start, start + length));
 })
 
-EM_JS(void, setUtf8TextIn, (const char* id, const char* property, const char* text),
-      { document.getElementById(UTF8ToString(id))[UTF8ToString(property)] = UTF8ToString(text); })
+EM_JS(void, setUtf8TextIn, (const char* id, const char* property, const char* text), {
+    const element = document.getElementById(UTF8ToString(id));
+    const name = UTF8ToString(property);
+    element.later && element.later.delete(name);
+    element[name] = UTF8ToString(text);
+})
+
+// Holds a write back until the browser has drawn this step, and so reported its focus move to
+// assistive tools, or until settleIn asks for it; a later write of the same property replaces it.
+EM_JS(void, laterIn, (const char* id, const char* property, const char32_t* text, int length), {
+    const element = document.getElementById(UTF8ToString(id));
+    const name = UTF8ToString(property);
+    const start = text >> 2;
+    const value = String.fromCodePoint.apply(null, HEAPU32.subarray(start, start + length));
+    element.later = element.later || new Map();
+    element.later.set(name, function() { element[name] = value; });
+    requestAnimationFrame(function() {
+        setTimeout(function() {
+            const held = element.later;
+            element.later = undefined;
+            held && held.forEach(function(write) { write(); });
+        });
+    });
+})
+
+EM_JS(void, settleIn, (const char* id), {
+    const element = document.getElementById(UTF8ToString(id));
+    const held = element.later;
+    element.later = undefined;
+    held && held.forEach(function(write) { write(); });
+})
 
 // Writes up to `capacity` characters of the text to `out`; returns how many the text has.
 EM_JS(int, textIn, (const char* id, const char* property, char32_t* out, int capacity), {
@@ -81,6 +130,10 @@ void setHidden(const std::string& id, bool hidden) {
     setHiddenIn(id.c_str(), hidden ? 1 : 0);
 }
 
+void hideAfterFocus(const std::string& id) {
+    hideAfterFocusIn(id.c_str());
+}
+
 bool isHidden(const std::string& id) {
     return isHiddenIn(id.c_str()) != 0;
 }
@@ -102,6 +155,14 @@ exercise::Text text(const std::string& id, const char* property) {
     }
     text.resize(static_cast<std::size_t>(length));
     return text;
+}
+
+void setTextLater(const std::string& id, const char* property, const exercise::Text& text) {
+    laterIn(id.c_str(), property, text.data(), static_cast<int>(text.size()));
+}
+
+void settle(const std::string& id) {
+    settleIn(id.c_str());
 }
 
 void setAttribute(const std::string& id, const char* name, const std::string& value) {

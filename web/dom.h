@@ -10,11 +10,22 @@
 namespace dom {
 
 void setHidden(const std::string& id, bool hidden);
+// Hides an element at once, but takes it out of the accessibility tree only once the browser has
+// reported this step's focus move: a screen reader told first that the control it is on went
+// away takes the next one for its focus without a word, and then finds nothing new in the focus
+// move itself.
+void hideAfterFocus(const std::string& id);
 bool isHidden(const std::string& id);
 // Sets and reads a property that holds text ("value", "textContent").
 void setText(const std::string& id, const char* property, const exercise::Text& text);
 void setText(const std::string& id, const char* property, const std::string& utf8);
 exercise::Text text(const std::string& id, const char* property);
+// The same write held back until the browser has reported this step's focus move to assistive
+// tools (the next frame), so that a screen reader takes it for a change of a control it has left,
+// not of one it is on. A write of the same property given meanwhile replaces the one held back.
+void setTextLater(const std::string& id, const char* property, const exercise::Text& text);
+// Makes the writes held back for the element now.
+void settle(const std::string& id);
 void setAttribute(const std::string& id, const char* name, const std::string& value);
 void removeAttribute(const std::string& id, const char* name);
 // Calls a method without arguments ("focus", "select").

@@ -211,7 +211,10 @@ std::string window() {
                           ";" + colours(layout::formBackground, layout::black));
 
     // Written in the order they stack: the panel beneath the slots, the boxes above them. The
-    // buttons come before the boxes, so that Tab goes 出題, 判定, a, b as on the desktop.
+    // boxes come before the buttons, so that Tab goes a, b, then 判定 or 出題 (never both shown),
+    // as the desktop window's focus chain does. 出題 stands before 判定: a button hidden after the
+    // focus left it then never leaves the other one at the place in the tree that a screen reader
+    // remembers for its focus, which it would take for the focused button gone.
     form.add(banner("Image99", assets::Picture::TitleBanner, layout::image99, names::title));
     form.add(label(Control::Label2, layout::label2, layout::label2Background, layout::black,
                    layout::label2Font)
@@ -232,6 +235,8 @@ std::string window() {
                  .set("aria-description", names::resultDescription));
     form.add(banner("Image20", assets::Picture::CreditBanner, layout::image20, names::credit));
 
+    form.add(answerBox(Control::Text1, layout::text1, names::text1, names::text1Description));
+    form.add(answerBox(Control::Text2, layout::text2, names::text2, names::text2Description));
     // As a desktop window gives its first control the focus: Enter poses the first question.
     form.add(button(Control::Command1, layout::command1, "出題", layout::command1Font,
                     names::command1Description)
@@ -239,8 +244,6 @@ std::string window() {
     form.add(button(Control::Command2, layout::command2, "判定", layout::command2Font,
                     names::command2Description)
                  .flag("hidden"));
-    form.add(answerBox(Control::Text1, layout::text1, names::text1, names::text1Description));
-    form.add(answerBox(Control::Text2, layout::text2, names::text2, names::text2Description));
 
     Element announcer("div", elements::announcer);
     announcer.set("role", "status").set("class", "spoken");

@@ -48,6 +48,15 @@ bool Page::handle(const Event& event) {
         return false;
     }
     leftIn_.clear();
+    // The handler and the key's own typing find the boxes as last written; afterwards the step
+    // tells what its focus move did not.
+    screen_.settle();
+    const bool handled = act(event);
+    screen_.finishStep();
+    return handled;
+}
+
+bool Page::act(const Event& event) {
     if (event.type == "keydown") {
         return keyDown(event);
     }

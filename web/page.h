@@ -31,6 +31,8 @@ public:
     static void fit();
 
 private:
+    // A key or a click passed to its handler.
+    bool act(const Event& event);
     bool keyDown(const Event& event);
 
     WebScreen screen_;

@@ -7,9 +7,12 @@
 
 namespace {
 
+bool isBox(flow::Control control) {
+    return control == flow::Control::Text1 || control == flow::Control::Text2;
+}
+
 const char* textProperty(flow::Control control) {
-    const bool box = control == flow::Control::Text1 || control == flow::Control::Text2;
-    return box ? "value" : "textContent";
+    return isBox(control) ? "value" : "textContent";
 }
 
 } // namespace
@@ -19,7 +22,8 @@ void WebScreen::show(flow::Control control) {
 }
 
 void WebScreen::hide(flow::Control control) {
-    dom::setHidden(elements::id(control), true);
+    // The handlers hide only the button just clicked, after they moved the focus away from it.
+    dom::hideAfterFocus(elements::id(control));
 }
 
 bool WebScreen::isShown(flow::Control control) const {
@@ -36,11 +40,20 @@ void WebScreen::hideRow(flow::Row row) {
 }
 
 void WebScreen::setText(flow::Control control, const exercise::Text& text) {
-    dom::setText(elements::id(control), textProperty(control), text);
+    const std::string id = elements::id(control);
+    // The confirmed number in the box the focus is about to leave: Firefox would report the change
+    // after the focus move, still calling the box focused, and Orca would read it again.
+    if (isBox(control) && !text.empty() && dom::focused() == id) {
+        dom::setTextLater(id, textProperty(control), text);
+        return;
+    }
+    dom::setText(id, textProperty(control), text);
 }
 
 exercise::Text WebScreen::text(flow::Control control) const {
-    return dom::text(elements::id(control), textProperty(control));
+    const std::string id = elements::id(control);
+    dom::settle(id);
+    return dom::text(id, textProperty(control));
 }
 
 void WebScreen::setGlyph(flow::Row row, int slot, exercise::Glyph glyph) {
@@ -50,6 +63,7 @@ void WebScreen::setGlyph(flow::Row row, int slot, exercise::Glyph glyph) {
 }
 
 void WebScreen::focus(flow::Control control) {
+    focusTarget_ = control;
     dom::call(elements::id(control), "focus");
 }
 
@@ -60,27 +74,39 @@ void WebScreen::selectAll(flow::Control control) {
 void WebScreen::nameExpression(const exercise::Text& spoken) {
     expression_ = exercise::utf8(spoken);
     dom::setAttribute(elements::rowId(flow::Row::Shiki), "aria-label", expression_);
-    describeFocusTargets();
-    say(expression_);
+    toldExpression_ = true;
 }
 
 void WebScreen::announceVerdict(std::optional<exercise::Verdict> verdict) {
     const std::string label3 = elements::id(flow::Control::Label3);
     result_ = verdict ? names::verdictName(*verdict) : "";
-    describeFocusTargets();
     if (!verdict) {
         dom::removeAttribute(label3, "aria-label");
         return;
     }
     dom::setAttribute(label3, "aria-label", result_);
-    say(result_);
+    toldResult_ = true;
 }
 
-void WebScreen::describeFocusTargets() {
-    dom::setAttribute(elements::id(flow::Control::Text1), "aria-description",
-                      names::sentences({result_, expression_, names::text1Description}));
-    dom::setAttribute(elements::id(flow::Control::Command1), "aria-description",
-                      names::sentences({result_, names::command1Description}));
+void WebScreen::settle() {
+    dom::settle(elements::id(flow::Control::Text1));
+    dom::settle(elements::id(flow::Control::Text2));
+}
+
+void WebScreen::finishStep() {
+    // The result and the question once, after the focus move: as the descriptions of the controls
+    // that take the focus they would be read twice, with the focus move and again as a change,
+    // since the browsers report the change after the focus move. The question comes with every
+    // return to a の答え, as the desktop window's description of the box gives it.
+    const bool question = toldExpression_ || focusTarget_ == flow::Control::Text1;
+    const std::string words =
+        names::sentences({toldResult_ ? result_ : "", question ? expression_ : ""});
+    if (!words.empty()) {
+        say(words);
+    }
+    toldResult_ = false;
+    toldExpression_ = false;
+    focusTarget_.reset();
 }
 
 void WebScreen::say(const std::string& words) {

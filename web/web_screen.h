@@ -2,9 +2,13 @@
 
 #include "flow/screen.h"
 
+#include <optional>
 #include <string>
 
-// The drill's Screen operations carried out on the page's elements.
+// The drill's Screen operations carried out on the page's elements, in the order a screen reader
+// needs them: the browsers report a step's changes to it in an order of their own, the focus
+// move first, so what must not be heard before or after the focus move is written a moment
+// later (dom.h).
 class WebScreen : public flow::Screen {
 public:
     void show(flow::Control control) override;
@@ -20,10 +24,13 @@ public:
     void nameExpression(const exercise::Text& spoken) override;
     void announceVerdict(std::optional<exercise::Verdict> verdict) override;
 
+    // Before a handler: the boxes hold every text written into them, also one held back.
+    void settle();
+    // After a handler: speaks the result and the question the step told, once, through the live
+    // region.
+    void finishStep();
+
 private:
-    // The descriptions of the two controls a click leaves the focus in, which tell the result and
-    // the question.
-    void describeFocusTargets();
     // Puts `words` into the live region. Every other time a no-break space follows, so that the
     // same words given twice still change the region and are spoken again.
     void say(const std::string& words);
@@ -31,4 +38,8 @@ private:
     bool marked_ = false;
     std::string result_;
     std::string expression_;
+    // What the current step told, and the control it gave the focus.
+    bool toldResult_ = false;
+    bool toldExpression_ = false;
+    std::optional<flow::Control> focusTarget_;
 };

@@ -68,25 +68,29 @@ test('names, roles and descriptions are the desktop build\'s', async () => {
   assert.equal(label1.ignored, true);
 });
 
-test('the controls a click leaves the focus in tell the result and the question', async () => {
+test('the result and the question are told once, after the focus move, not by descriptions', async () => {
   const { page, context } = await open(session);
   const cdp = await page.createCDPSession();
   const hint = 'エックス たす a の a を入力して Enter キーで確定します';
   await page.click('#Command1');
   const { a, b } = await solution(page);
   const spoken = (await node(cdp, 'shiki')).name;
-  const posed = await node(cdp, 'Text1');
+  const posed = [await node(cdp, 'Text1'), await announced(page)];
   await page.click('#Command2');
-  const incomplete = await node(cdp, 'Text1');
+  const incomplete = [await node(cdp, 'Text1'), await announced(page)];
   await page.$eval('#Text1', (box, text) => { box.value = text; }, String(a));
   await page.$eval('#Text2', (box, text) => { box.value = text; }, String(b));
   await page.click('#Command2');
-  const solved = await node(cdp, 'Command1');
+  const solved = [await node(cdp, 'Command1'), await announced(page)];
   await context.close();
-  assert.deepEqual([posed.role, posed.name, posed.description],
-    ['textbox', 'a の答え', `${spoken}。${hint}`]);
-  assert.equal(incomplete.description, `未入力。${spoken}。${hint}`);
-  assert.equal(solved.description, '正解。次の問題を出します');
+  // A description that changed as the focus arrived would be read twice by a screen reader:
+  // with the focus move and again as a change, which the browsers report after it.
+  assert.deepEqual([posed[0].role, posed[0].name, posed[0].description],
+    ['textbox', 'a の答え', hint]);
+  assert.equal(incomplete[0].description, hint);
+  assert.equal(solved[0].description, '次の問題を出します');
+  assert.deepEqual([posed[1], incomplete[1], solved[1]].map((words) => words.trim()),
+    [spoken, `未入力。${spoken}`, '正解']);
 });
 
 test('the expression row reads the question aloud and hides its pictures', async () => {
@@ -114,6 +118,7 @@ test('every judgement is spoken, also when the same verdict repeats', async () =
   const cdp = await page.createCDPSession();
   await page.click('#Command1');
   const { a, b } = await solution(page);
+  const question = await page.$eval('#shiki', (row) => row.getAttribute('aria-label'));
   const region = await node(cdp, 'announcer');
   const heard = [];
   const names = [];
@@ -131,7 +136,9 @@ test('every judgement is spoken, also when the same verdict repeats', async () =
   const solved = await state(page);
   await context.close();
   assert.equal(region.live, 'polite');
-  assert.deepEqual(heard.map((words) => words.trim()), ['不正解', '不正解', '未入力', '正解']);
+  // The question with each return to a の答え, as the desktop window's description of the box.
+  assert.deepEqual(heard.map((words) => words.trim()),
+    [`不正解。${question}`, `不正解。${question}`, `未入力。${question}`, '正解']);
   assert.deepEqual(names, ['不正解', '不正解', '未入力', '正解']);
   // The region's text changes every time, so that the repeated verdict is spoken again.
   for (let i = 1; i < heard.length; ++i) {

@@ -186,13 +186,13 @@ for (const [name, typed, shown, focus] of entries) {
 }
 
 const refocusing = [
-  // [name, solved first, box, by Tab, emptied]
+  // [name, solved first, box, by Shift+Tab, emptied]
   ['Text1 answering, mouse', false, 'Text1', false, true],
   ['Text2 answering, mouse', false, 'Text2', false, true],
   ['Text1 solved, mouse', true, 'Text1', false, false],
   ['Text2 solved, mouse', true, 'Text2', false, true],
-  ['Text1 solved, Tab', true, 'Text1', true, false],
-  ['Text2 solved, Tab', true, 'Text2', true, true],
+  ['Text1 solved, Shift+Tab', true, 'Text1', true, false],
+  ['Text2 solved, Shift+Tab', true, 'Text2', true, true],
 ];
 for (const [name, solved, box, byTab, emptied] of refocusing) {
   pageTest(`focus into ${name}: ${emptied ? 'emptied' : 'kept'}`, async (page) => {
@@ -207,16 +207,46 @@ for (const [name, solved, box, byTab, emptied] of refocusing) {
     const before = await page.$eval(`#${box}`, (element) => element.value);
     assert.notEqual(before, '');
     if (byTab) {
-      // From 出題 the Tab key reaches Text1, then Text2 (判定 is hidden).
+      // 出題 comes last: Shift+Tab reaches Text2, then Text1 (判定 is hidden).
+      await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
-      if (box === 'Text2') {
+      if (box === 'Text1') {
         await page.keyboard.press('Tab');
       }
+      await page.keyboard.up('Shift');
     } else {
       await page.click(`#${box}`);
     }
     assert.equal((await state(page)).focus, box);
     assert.equal(await page.$eval(`#${box}`, (element) => element.value), emptied ? '' : before);
+  });
+}
+
+// The desktop window's focus chain: the boxes, then whichever of 判定 and 出題 is shown; Shift+Tab
+// goes back the same way. Past the last control the focus may leave the page.
+const tabOrders = [
+  // [name, solved first, key, start, the focus after each press]
+  ['answering, Tab', false, 'Tab', 'Text1', ['Text2', 'Command2']],
+  ['answering, Shift+Tab', false, 'Shift+Tab', 'Command2', ['Text2', 'Text1']],
+  ['solved, Tab', true, 'Tab', 'Text1', ['Text2', 'Command1']],
+  ['solved, Shift+Tab', true, 'Shift+Tab', 'Command1', ['Text2', 'Text1']],
+];
+for (const [name, solved, key, from, order] of tabOrders) {
+  pageTest(`Tab order ${name}`, async (page) => {
+    await (solved ? solveByKeyboard(page) : pose(page));
+    await page.focus(`#${from}`);
+    const seen = [];
+    for (let i = 0; i < order.length; ++i) {
+      if (key === 'Shift+Tab') {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+      } else {
+        await page.keyboard.press('Tab');
+      }
+      seen.push((await state(page)).focus);
+    }
+    assert.deepEqual(seen, order);
   });
 }
 
