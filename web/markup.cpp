@@ -206,6 +206,10 @@ Element row(flow::Row which, int count, layout::Twips (*where)(int),
 std::string window() {
     using flow::Control;
     Element form("div", "Form1");
+    // One window, worked by its keys: a screen reader stays in its focus mode on the buttons too,
+    // so the pupil's keys reach the drill rather than its reading commands, and it does not
+    // announce each switch between modes.
+    form.set("role", "application").set("aria-label", names::title);
     // Form1 keeps its place in the middle of the page (the style sheet's); only its size is set.
     form.set("style", "width:" + px(layout::client.width) + ";height:" + px(layout::client.height) +
                           ";" + colours(layout::formBackground, layout::black));

@@ -229,6 +229,9 @@ def run(page, speech):
 
 def verify(steps, question, next_question):
     last = len(steps.marks)
+    # The page is one application: Orca never leaves its focus mode, where keys reach the page.
+    heard = steps.spoken(0, last)
+    assert not [line for line in heard if "Browse mode" in line], f"browse mode in {heard}"
     # step, the next step that moves the focus, what it is, where the focus goes, the question
     # of the moment, whether it is said, the result said
     for step, end, what, focus, asked, said, result in [
