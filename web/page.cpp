@@ -48,8 +48,8 @@ bool Page::handle(const Event& event) {
         return false;
     }
     leftIn_.clear();
-    // The handler and the key's own typing find the boxes as last written; afterwards the step
-    // tells what its focus move did not.
+    // The handler and the key's own typing find the boxes as last written; afterwards the result
+    // and the question the handler gave are told once.
     screen_.settle();
     const bool handled = act(event);
     screen_.finishStep();
