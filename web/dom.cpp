@@ -115,8 +115,18 @@ EM_JS(int, focusedIn, (char* out, int capacity), {
     return lengthBytesUTF8(id);
 })
 
-EM_JS(double, viewportWidth, (), { return window.innerWidth; })
-EM_JS(double, viewportHeight, (), { return window.innerHeight; })
+// Writes width, height, top and bottom. A mobile browser's window.innerWidth is the zoomed
+// visual viewport, which grows when the page sticks out; the root's client size is the layout
+// viewport's. The visual viewport at zoom 1 tells how much of it an on-screen keyboard leaves.
+EM_JS(void, visibleAreaIn, (double* out), {
+    const root = document.documentElement;
+    const width = root.clientWidth;
+    const height = root.clientHeight;
+    const visual = window.visualViewport;
+    const shown = visual ? Math.min(height, visual.height * visual.scale) : height;
+    const top = visual ? Math.max(0, Math.min(visual.offsetTop, height - shown)) : 0;
+    HEAPF64.set([width, shown, top, height - shown - top], out >> 3);
+})
 
 EM_JS(void, setPropertyIn, (const char* name, double value),
       { document.documentElement.style.setProperty(UTF8ToString(name), String(value)); })
@@ -192,8 +202,10 @@ std::string focused() {
     return id;
 }
 
-Size viewport() {
-    return {viewportWidth(), viewportHeight()};
+Area visibleArea() {
+    double out[4] = {};
+    visibleAreaIn(out);
+    return {out[0], out[1], out[2], out[3]};
 }
 
 void setProperty(const char* name, double value) {

@@ -35,12 +35,16 @@ void showSymbol(const std::string& id, const std::string& symbol);
 // The id of the element that has the focus; empty for none.
 std::string focused();
 
-struct Size {
+// The part of the page the pupil sees, in CSS pixels: the layout viewport (which a pinch zoom
+// leaves as it is) less what an on-screen keyboard covers, with its distances from the viewport's
+// top and bottom.
+struct Area {
     double width;
     double height;
+    double top;
+    double bottom;
 };
-// The browser window's inner size in CSS pixels.
-Size viewport();
+Area visibleArea();
 // Sets a custom property of the document's style ("--scale").
 void setProperty(const char* name, double value);
 

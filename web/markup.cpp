@@ -90,14 +90,19 @@ std::string colours(layout::Colour background, layout::Colour text) {
     return "background-color:" + css(background) + ";color:" + css(text) + ";";
 }
 
-// The design's face first (under its Japanese and its English name), then the Gothic faces
-// Linux and Android have, then the generic family.
+// The design's face first (under its Japanese and its English name), then the Gothic faces each
+// platform has: Hiragino on iPad and Mac, BIZ UD, Yu Gothic and Meiryo on Windows, Noto Sans
+// CJK JP on Chromebooks and Android, IPA on Linux; then the generic family. The fixed-pitch
+// design face takes the fixed-pitch faces first where a platform has one.
 std::string families(const char* design) {
     const std::string face = design;
     return face == layout::gothic
-               ? "'" + face + "','MS Gothic',IPAGothic,'Noto Sans Mono CJK JP'," +
-                     "'Noto Sans CJK JP',monospace"
-               : "'" + face + "','MS PGothic',IPAPGothic,'Noto Sans CJK JP',sans-serif";
+               ? "'" + face + "','MS Gothic','Hiragino Kaku Gothic ProN','Hiragino Sans'," +
+                     "'BIZ UDGothic','Yu Gothic',YuGothic,Meiryo,'Noto Sans Mono CJK JP'," +
+                     "'Noto Sans CJK JP',IPAGothic,IPAexGothic,monospace"
+               : "'" + face + "','MS PGothic','Hiragino Kaku Gothic ProN','Hiragino Sans'," +
+                     "'BIZ UDPGothic','Yu Gothic',YuGothic,Meiryo,'Noto Sans CJK JP',IPAPGothic," +
+                     "IPAexGothic,sans-serif";
 }
 
 std::string points(double size) {

@@ -25,6 +25,10 @@ bool isButton(std::string_view id) {
     return id == "Command1" || id == "Command2";
 }
 
+bool isBox(std::string_view id) {
+    return id == "Text1" || id == "Text2";
+}
+
 } // namespace
 
 Page::Page() : practice_(screen_) {
@@ -46,6 +50,12 @@ bool Page::handle(const Event& event) {
             practice_.text2GotFocus();
         }
         return false;
+    }
+    if (event.type == "mousedown") {
+        // As on the desktop, only the buttons and the boxes take the focus: a click or tap on the
+        // panel, a label, a slot, a banner or the window leaves it, and the typed answer, where
+        // they are.
+        return !isButton(event.target) && !isBox(event.target);
     }
     leftIn_.clear();
     // The handler and the key's own typing find the boxes as last written; afterwards the result
@@ -87,7 +97,7 @@ bool Page::keyDown(const Event& event) {
         }
         return true;
     }
-    if (id != "Text1" && id != "Text2") {
+    if (!isBox(id)) {
         return false;
     }
     // A held key acts once: Enter confirms on its first press only, and the key that clicked a
@@ -105,8 +115,11 @@ bool Page::keyDown(const Event& event) {
 }
 
 void Page::fit() {
-    const dom::Size viewport = dom::viewport();
-    const double scale = std::min(viewport.width / layout::pixels(layout::client.width),
-                                  viewport.height / layout::pixels(layout::client.height));
+    const dom::Area area = dom::visibleArea();
+    const double scale = std::min(area.width / layout::pixels(layout::client.width),
+                                  area.height / layout::pixels(layout::client.height));
     dom::setProperty("--scale", scale);
+    // The page's body is the visible area; the window stands in its middle.
+    dom::setProperty("--top", area.top);
+    dom::setProperty("--bottom", area.bottom);
 }

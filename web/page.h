@@ -13,7 +13,7 @@
 
 // What the page's script passes on of one DOM event.
 struct Event {
-    std::string_view type;   // keydown, keyup, click, focusin; blur for the window's
+    std::string_view type;   // keydown, keyup, mousedown, click, focusin; blur for the window's
     std::string_view target; // the id of the element it is for
     std::string_view key;    // KeyboardEvent.key
     bool repeat = false;
@@ -27,7 +27,7 @@ public:
 
     // True when the browser's own handling of the event must not follow.
     bool handle(const Event& event);
-    // Scales the window as a whole to fit the browser's viewport.
+    // Scales the window as a whole to fit the part of the viewport the pupil sees.
     static void fit();
 
 private:

@@ -41,7 +41,7 @@ Module['onRuntimeInitialized'] = function () {
     return handle(page, event.type, target, event.key || '', event.repeat ? 1 : 0,
       event.isComposing ? 1 : 0, event.keyCode || 0);
   };
-  for (const type of ['keydown', 'keyup', 'click', 'focusin']) {
+  for (const type of ['keydown', 'keyup', 'mousedown', 'click', 'focusin']) {
     document.addEventListener(type, function (event) {
       if (pass(event, event.target.id || '')) {
         event.preventDefault();
@@ -55,8 +55,14 @@ Module['onRuntimeInitialized'] = function () {
   });
   // Fitted once the browser has laid the page out, before its first paint, and again whenever
   // the viewport changes: reading the viewport's size here would lay the page out at once.
-  new ResizeObserver(function () { Module['_mirelantu_fit'](); })
-    .observe(document.documentElement);
+  const fit = function () { Module['_mirelantu_fit'](); };
+  new ResizeObserver(fit).observe(document.documentElement);
+  // An on-screen keyboard covers part of the page without resizing it (unless the browser takes
+  // the viewport tag's interactive-widget), and may scroll the visible part.
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', fit);
+    window.visualViewport.addEventListener('scroll', fit);
+  }
   document.documentElement.classList.add('ready');
   // The moment the drill takes its first click, for bench/web.
   performance.mark('ready');
