@@ -96,10 +96,11 @@ export async function until(check, what, deadline = 5000) {
   }
 }
 
-// The pair (a, b) of the question shown, solved from what the expression row says aloud:
+// The pair (a, b) of the question shown, solved from what the expression row says aloud (for any
+// page with `evaluate`):
 // "エックスの二乗 たす 5エックス ひく 6" is x² + 5x − 6 = (x + 6)(x − 1).
 export async function solution(page) {
-  const spoken = await page.$eval('#shiki', (row) => row.getAttribute('aria-label'));
+  const spoken = await page.evaluate(() => document.getElementById('shiki').getAttribute('aria-label'));
   const match = /^エックスの二乗 (たす|ひく) (\d*)エックス (たす|ひく) (\d+)$/.exec(spoken);
   if (!match) {
     throw new Error(`cannot read the expression "${spoken}"`);

@@ -156,6 +156,7 @@ const fonts = [
   ['Command2', 'ＭＳ ゴシック', 29, '700'],
   ['Label3', 'ＭＳ ゴシック', 84, '400'],
 ];
+const platformFaces = ['Hiragino', 'Yu Gothic', 'Meiryo', 'Noto Sans', 'IPA'];
 test('colours and fonts are the design\'s', async () => {
   const { page, context } = await open(session);
   const styles = await page.evaluate(() => Object.fromEntries(
@@ -173,8 +174,11 @@ test('colours and fonts are the design\'s', async () => {
   for (const [id, face, size, weight] of fonts) {
     const families = styles[id].family.split(',').map((family) => family.trim().replace(/"/g, ''));
     assert.equal(families[0], face, id);
-    // Debian's IPA faces come before the generic family.
-    assert.ok(families.some((family) => family.startsWith('IPA')), `${id}: ${styles[id].family}`);
+    // Each platform's Gothic faces after the design's: iPad and Mac, Windows, Chromebooks and
+    // Android, Linux; then the generic family.
+    const places = platformFaces.map((face) => families.findIndex((f) => f.startsWith(face)));
+    assert.ok(places.every((place, i) => place > 0 && (i === 0 || place > places[i - 1])),
+      `${id}: ${styles[id].family}`);
     assert.ok(['monospace', 'sans-serif'].includes(families.at(-1)), id);
     assert.ok(Math.abs(styles[id].size - size) < 0.01, `${id}: ${styles[id].size}px`);
     assert.equal(styles[id].weight, weight, id);

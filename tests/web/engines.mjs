@@ -1,0 +1,280 @@
+// One thin driver per browser engine, all with the same few operations on a page, so that one
+// table of cases runs in each: Debian's Chromium (puppeteer-core over the DevTools protocol,
+// headless), Firefox ESR (puppeteer-core over WebDriver BiDi) and WebKitGTK (WebKitWebDriver
+// with MiniBrowser, over classic WebDriver). Firefox and WebKit run in a private Xvfb, where a
+// held key is held through the X server.
+
+import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { open as openChromium, start as startChromium } from './browser.mjs';
+import { serve } from '../../web/serve.mjs';
+import { pathToFileURL } from 'node:url';
+import { keys, startSession } from './webdriver.mjs';
+import { startX } from './x_server.mjs';
+
+const folder = process.env.MIRELANTU_PAGE;
+
+// Ready for the first click, and fitted (after the first layout).
+function ready() {
+  return document.documentElement.classList.contains('ready') &&
+    document.documentElement.style.getPropertyValue('--scale') !== '';
+}
+
+// Counts, in the page, the script errors from now on and the repeats of held keys.
+function watch() {
+  window.seen = { errors: [], repeats: 0 };
+  window.addEventListener('error', (event) => window.seen.errors.push(event.message));
+  window.addEventListener('unhandledrejection', (event) => window.seen.errors.push(String(event.reason)));
+  document.addEventListener('keydown', (event) => {
+    if (event.repeat) {
+      window.seen.repeats += 1;
+    }
+  }, true);
+}
+
+async function waitFor(check, what, deadline = 10000) {
+  for (const end = Date.now() + deadline; ;) {
+    if (await check()) {
+      return;
+    }
+    if (Date.now() > end) {
+      throw new Error(`timed out waiting for ${what}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// What every page offers, given an engine's `evaluate`, `mouseClick(x, y)` and key sending.
+function withCommon(page) {
+  return {
+    ...page,
+    // A real click at a point of the element's box: (0.5, 0.5) is its middle.
+    async click(selector, fx = 0.5, fy = 0.5) {
+      const [x, y] = await page.evaluate((s, a, b) => {
+        const box = document.querySelector(s).getBoundingClientRect();
+        return [box.left + box.width * a, box.top + box.height * b];
+      }, selector, fx, fy);
+      await page.mouseClick(x, y);
+    },
+    // Holds `key` (Enter) until the page has seen it repeat a few times.
+    async hold(key) {
+      await page.evaluate(() => { window.seen.repeats = 0; });
+      await page.holdKey(key, () => waitFor(
+        () => page.evaluate(() => window.seen.repeats >= 3), 'the key to repeat'));
+    },
+  };
+}
+
+// A point of the element's box in the viewport: (0.5, 0.5) is its middle.
+function pointOf(selector, fx, fy) {
+  const box = document.querySelector(selector).getBoundingClientRect();
+  return [box.left + box.width * fx, box.top + box.height * fy];
+}
+
+// The operations puppeteer-core gives alike over the DevTools protocol and WebDriver BiDi.
+function puppeteerPage(page, errors) {
+  return {
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    errors: async () => [...errors, ...await page.evaluate(() => window.seen.errors)],
+    mouseClick: (x, y) => page.mouse.click(x, y),
+    type: (text) => page.keyboard.type(text),
+    press: (key) => page.keyboard.press(key),
+  };
+}
+
+// Chromium: a fresh browser context per page; mobile emulation (device metrics with mobile on,
+// touch) where the case asks for it; a held key's repeats marked by the DevTools protocol.
+async function chromium() {
+  const session = await startChromium();
+  return {
+    name: 'chromium',
+    mobile: true,
+    address: session.address,
+    fileAddress: session.fileAddress,
+    async open({ width, height, mobile = false }, address) {
+      const viewport = (w, h) => (mobile
+        ? { width: w, height: h, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }
+        : { width: w, height: h });
+      const { page, context, errors } = await openChromium(session, viewport(width, height), address);
+      await page.evaluate(watch);
+      return withCommon({
+        ...puppeteerPage(page, errors),
+        async tap(selector, fx = 0.5, fy = 0.5) {
+          const [x, y] = await page.evaluate(pointOf, selector, fx, fy);
+          await page.touchscreen.tap(x, y);
+        },
+        resize: (w, h) => page.setViewport(viewport(w, h)),
+        async holdKey(key, until) {
+          const cdp = await page.createCDPSession();
+          const event = { key, code: key, windowsVirtualKeyCode: 13 };
+          await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event });
+          for (let i = 0; i < 3; ++i) {
+            await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', autoRepeat: true, ...event });
+          }
+          try {
+            await until();
+          } finally {
+            await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+          }
+        },
+        close: () => context.close(),
+      });
+    },
+    stop: () => session.stop(),
+  };
+}
+
+// The page served from 127.0.0.1 and its address as a file.
+async function addresses() {
+  if (!folder) {
+    throw new Error('MIRELANTU_PAGE must name the built page folder (build/web/page)');
+  }
+  const server = await serve(folder);
+  return {
+    server,
+    address: `http://127.0.0.1:${server.address().port}/`,
+    fileAddress: pathToFileURL(join(folder, 'index.html')).href,
+  };
+}
+
+// X key names of the keys a case holds.
+const xKeys = { Enter: 'Return' };
+
+// Holds `key` through the X server until `until` resolves. The keys go to the browser window's
+// focused part, which may be its address bar: a click of the X pointer on the title banner
+// (which moves no focus in the page) gives the keys to the page first. `origin` tells, in the
+// page, where the page's viewport starts on the screen.
+async function holdInX(x, evaluate, origin, key, until) {
+  const [left, top] = await evaluate(origin);
+  const [bx, by] = await evaluate(pointOf, '#Image99', 0.5, 0.5);
+  await x.click(left + bx, top + by);
+  await waitFor(() => evaluate(() => document.hasFocus()), 'the page to have the keys');
+  await x.hold(xKeys[key], until);
+}
+
+// Firefox ESR on the private X display, with a fresh profile and home; one tab, loaded afresh
+// for each page (the page keeps nothing between loads).
+async function firefox() {
+  const x = await startX();
+  const { server, address, fileAddress } = await addresses();
+  const home = await mkdtemp(join(tmpdir(), 'mirelantu-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+    protocol: 'webDriverBiDi',
+    headless: false,
+    userDataDir: join(home, 'profile'),
+    env: { ...process.env, HOME: home, DISPLAY: x.display, MOZ_ENABLE_WAYLAND: '0' },
+  });
+  const [page] = await browser.pages();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  return {
+    name: 'firefox',
+    address,
+    fileAddress,
+    async open({ width, height }, at) {
+      errors.length = 0;
+      await page.setViewport({ width, height });
+      await page.goto(at, { waitUntil: 'load' });
+      await page.waitForFunction(ready);
+      await page.evaluate(watch);
+      return withCommon({
+        ...puppeteerPage(page, errors),
+        resize: (w, h) => page.setViewport({ width: w, height: h }),
+        holdKey: (key, until) => holdInX(x, page.evaluate.bind(page),
+          () => [window.mozInnerScreenX, window.mozInnerScreenY], key, until),
+        close: async () => {},
+      });
+    },
+    async stop() {
+      await browser.close();
+      server.close();
+      x.stop();
+      await rm(home, { recursive: true, force: true });
+    },
+  };
+}
+
+// MiniBrowser's toolbar, made small through a private GTK style sheet, so that its window
+// narrows to a phone's width (at its usual size the toolbar holds it at 447 pixels or more).
+const smallToolbar =
+  'toolbar, toolbar *, entry, button, box { min-width: 0; min-height: 0; padding: 0; margin: 0; ' +
+  'border: 0; font-size: 1px; }\n';
+
+// WebKitGTK: MiniBrowser driven by WebKitWebDriver on the private X display; the window sized
+// so that its web view has the viewport asked for; one tab, loaded afresh for each page.
+async function webkit() {
+  const x = await startX();
+  const { server, address, fileAddress } = await addresses();
+  const home = await mkdtemp(join(tmpdir(), 'mirelantu-webkit-'));
+  await mkdir(join(home, '.config', 'gtk-3.0'), { recursive: true });
+  await writeFile(join(home, '.config', 'gtk-3.0', 'gtk.css'), smallToolbar);
+  const driver = await startSession(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', {
+    'webkitgtk:browserOptions': {
+      binary: process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+      args: ['--automation'],
+    },
+  }, { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), DISPLAY: x.display });
+  const evaluate = (fn, ...args) => driver.command('POST', '/execute/sync',
+    { script: `return (${fn}).apply(null, arguments);`, args });
+  const actions = (list) => driver.command('POST', '/actions', { actions: list });
+  const keyActions = (values) => actions([{
+    type: 'key', id: 'keyboard',
+    actions: values.flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]),
+  }]);
+  // Sizes the window so that the web view is width × height.
+  async function resize(width, height) {
+    const inner = () => evaluate(() => [innerWidth, innerHeight]);
+    let [w, h] = [width, height];
+    for (let attempt = 0; attempt < 3; ++attempt) {
+      await driver.command('POST', '/window/rect', { width: w, height: h });
+      const [iw, ih] = await inner();
+      if (iw === width && ih === height) {
+        return;
+      }
+      [w, h] = [w + width - iw, h + height - ih];
+    }
+    throw new Error(`MiniBrowser shows ${await inner()} for ${width} × ${height}`);
+  }
+  return {
+    name: 'webkit',
+    address,
+    fileAddress,
+    async open({ width, height }, at) {
+      await driver.command('POST', '/url', { url: at });
+      await resize(width, height);
+      await waitFor(() => evaluate(ready), 'the page to be ready');
+      await evaluate(watch);
+      return withCommon({
+        evaluate,
+        errors: () => evaluate(() => window.seen.errors),
+        mouseClick: (cx, cy) => actions([{
+          type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+          actions: [
+            { type: 'pointerMove', x: Math.round(cx), y: Math.round(cy), origin: 'viewport' },
+            { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },
+          ],
+        }]),
+        type: (text) => keyActions([...text]),
+        press: (key) => keyActions([keys[key] ?? key]),
+        resize,
+        // MiniBrowser's toolbar stands above the web view.
+        holdKey: (key, until) => holdInX(x, evaluate, () => [
+          window.screenX + window.outerWidth - window.innerWidth,
+          window.screenY + window.outerHeight - window.innerHeight], key, until),
+        close: async () => {},
+      });
+    },
+    async stop() {
+      await driver.stop();
+      server.close();
+      x.stop();
+      await rm(home, { recursive: true, force: true });
+    },
+  };
+}
+
+export const engines = { chromium, firefox, webkit };
