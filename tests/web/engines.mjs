@@ -93,11 +93,12 @@ async function chromium() {
     mobile: true,
     address: session.address,
     fileAddress: session.fileAddress,
-    async open({ width, height, mobile = false }, address) {
+    async open({ width, height, mobile = false, beforeLoad }, address) {
       const viewport = (w, h) => (mobile
         ? { width: w, height: h, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }
         : { width: w, height: h });
-      const { page, context, errors } = await openChromium(session, viewport(width, height), address);
+      const { page, context, errors } = await openChromium(session, viewport(width, height), address,
+        beforeLoad);
       await page.evaluate(watch);
       return withCommon({
         ...puppeteerPage(page, errors),
@@ -225,17 +226,24 @@ async function webkit() {
     type: 'key', id: 'keyboard',
     actions: values.flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]),
   }]);
-  // Sizes the window so that the web view is width × height.
+  // Sizes the window so that the web view is width × height: the toolbar's height, learnt at the
+  // first resize, added. The web view takes its new size a moment after the window.
+  const chrome = [0, 0];
   async function resize(width, height) {
     const inner = () => evaluate(() => [innerWidth, innerHeight]);
-    let [w, h] = [width, height];
     for (let attempt = 0; attempt < 3; ++attempt) {
-      await driver.command('POST', '/window/rect', { width: w, height: h });
-      const [iw, ih] = await inner();
-      if (iw === width && ih === height) {
+      await driver.command('POST', '/window/rect', { width: width + chrome[0], height: height + chrome[1] });
+      try {
+        await waitFor(async () => {
+          const [w, h] = await inner();
+          return w === width && h === height;
+        }, 'the web view\'s size', 1000);
         return;
+      } catch {
+        const [w, h] = await inner();
+        chrome[0] += width - w;
+        chrome[1] += height - h;
       }
-      [w, h] = [w + width - iw, h + height - ih];
     }
     throw new Error(`MiniBrowser shows ${await inner()} for ${width} × ${height}`);
   }
@@ -244,8 +252,9 @@ async function webkit() {
     address,
     fileAddress,
     async open({ width, height }, at) {
-      await driver.command('POST', '/url', { url: at });
+      // Sized first, so that the page loads at its size.
       await resize(width, height);
+      await driver.command('POST', '/url', { url: at });
       await waitFor(() => evaluate(ready), 'the page to be ready');
       await evaluate(watch);
       return withCommon({

@@ -75,7 +75,8 @@ async function wholeQuestionByKeyboard(page) {
 
 // The window lies whole in the width × height viewport, centred and scaled as a whole; the page
 // is no wider than the viewport, not zoomed out and has nothing to scroll.
-async function assertFits(page, width, height) {
+// `shown` and `top`: the part of the viewport an on-screen keyboard leaves visible.
+async function assertFits(page, width, height, shown = height, top = 0) {
   const measure = () => page.evaluate(() => {
     const box = document.getElementById('Form1').getBoundingClientRect();
     const text1 = document.getElementById('Text1');
@@ -90,9 +91,9 @@ async function assertFits(page, width, height) {
       zoom: window.visualViewport ? window.visualViewport.scale : 1,
     };
   });
-  const scale = Math.min(width / 508, height / 224);
+  const scale = Math.min(width / 508, shown / 224);
   const expected = {
-    form: [(width - 508 * scale) / 2, (height - 224 * scale) / 2, 508 * scale, 224 * scale],
+    form: [(width - 508 * scale) / 2, top + (shown - 224 * scale) / 2, 508 * scale, 224 * scale],
     text1: [80, 155, 73, 33].map((n) => n * scale),
     page: [width, height],
     scroll: [width, height],
@@ -101,9 +102,9 @@ async function assertFits(page, width, height) {
   const fits = (seen) => Object.keys(expected).every((key) => seen[key] === null ||
     [expected[key]].flat().every((value, i) => Math.abs([seen[key]].flat()[i] - value) <= 0.5));
   let seen;
-  await until(async () => fits(seen = await measure()), `the fit to ${width} × ${height}`)
-    .catch(() => {});
-  assert.ok(fits(seen), `${width} × ${height}: ${JSON.stringify(seen)}, not ${JSON.stringify(expected)}`);
+  const what = `${width} × ${height}, ${shown} shown from ${top}`;
+  await until(async () => fits(seen = await measure()), `the fit to ${what}`).catch(() => {});
+  assert.ok(fits(seen), `${what}: ${JSON.stringify(seen)}, not ${JSON.stringify(expected)}`);
 }
 
 // Places beside the boxes, as fractions of an element's box: the yellow panel's corner, the
@@ -172,8 +173,32 @@ const turns = [
   ['an iPad turned and back', [820, 1180], [1180, 820], [820, 1180]],
 ];
 
-// [name, options, body(page)]; options: viewport size, mobile (the mobile browser's rows), from
-// the folder.
+// An on-screen keyboard as iPad Safari's: it covers the page's lower part and leaves the layout
+// viewport as it is; only the visual viewport shrinks, and may scroll. Stands in, before the
+// page's scripts run, for the visual viewport, which `window.keyboard` then moves.
+function keyboardStandIn() {
+  const real = window.visualViewport;
+  const visual = new EventTarget();
+  window.keyboard = {
+    cover(height, offsetTop) {
+      Object.assign(this, { height, offsetTop });
+      visual.dispatchEvent(new Event('resize'));
+    },
+    height: 0,
+    offsetTop: 0,
+  };
+  Object.defineProperties(visual, {
+    width: { get: () => real.width },
+    height: { get: () => real.height - window.keyboard.height },
+    scale: { get: () => real.scale },
+    offsetLeft: { get: () => 0 },
+    offsetTop: { get: () => window.keyboard.offsetTop },
+  });
+  Object.defineProperty(window, 'visualViewport', { value: visual, configurable: true });
+}
+
+// [name, options, body(page)]; options: viewport size, mobile (the mobile browser's rows, with
+// `beforeLoad` to run in the page first), from the folder.
 const cases = [
   ['a whole question by keyboard, then the next', {}, wholeQuestionByKeyboard],
   ['opened from its folder, a whole question by keyboard', { file: true }, wholeQuestionByKeyboard],
@@ -281,6 +306,19 @@ const cases = [
         assert.deepEqual([seen.focus, seen.text1], ['Text1', '3']);
       }
     }],
+  ['mobile: an on-screen keyboard over the page; the window fits above it and grows back',
+    { width: 820, height: 1180, mobile: true, beforeLoad: keyboardStandIn }, async (page) => {
+      await page.tap('#Command1');
+      await until(async () => (await state(page)).focus === 'Text1', 'the focus in Text1');
+      await page.type('3');
+      // [keyboard height, scrolled by]
+      for (const [height, offsetTop] of [[480, 0], [480, 120], [0, 0]]) {
+        await page.evaluate((h, o) => window.keyboard.cover(h, o), height, offsetTop);
+        await assertFits(page, 820, 1180, 1180 - height, offsetTop);
+        const seen = await state(page);
+        assert.deepEqual([seen.focus, seen.text1], ['Text1', '3']);
+      }
+    }],
 ];
 
 for (const [name, options, body] of cases) {
@@ -290,7 +328,7 @@ for (const [name, options, body] of cases) {
       return;
     }
     const viewport = { width: options.width ?? laptop.width, height: options.height ?? laptop.height,
-      mobile: options.mobile };
+      mobile: options.mobile, beforeLoad: options.beforeLoad };
     const page = await engine.open(viewport, options.file ? engine.fileAddress : engine.address);
     try {
       await body(page);
