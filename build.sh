@@ -23,10 +23,12 @@ test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev
     orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool)
 # The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js.
 web_packages=(emscripten nodejs libfast-float-dev libfmt-dev googletest cmake ninja-build)
-# The browser tests: headless Chromium, and npm for puppeteer-core. Node.js from elsewhere (such
-# as NodeSource's) carries its own npm, which Debian's would clash with. Firefox ESR and Chromium
-# with Orca for the screen reader checks of the page.
-browser_test_packages=(chromium firefox-esr)
+# The browser tests: headless Chromium; Firefox ESR, and WebKitGTK's WebKitWebDriver with the
+# MiniBrowser of libwebkit2gtk, both on an Xvfb of their own, with held keys through xdotool;
+# Firefox ESR and Chromium with Orca for the screen reader checks of the page; npm for
+# puppeteer-core. Node.js from elsewhere (such as NodeSource's) carries its own npm, which
+# Debian's would clash with.
+browser_test_packages=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xdotool)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 
 case $command in
@@ -88,7 +90,7 @@ test)
     build asan
     ctest --preset asan
     # The page: the core's tests compiled to WebAssembly under Node.js, and the page in
-    # headless Chromium.
+    # Chromium, Firefox ESR and WebKitGTK.
     build web
     if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
         # npm trusts the certificate authorities the system trusts, as apt does, and not only
