@@ -93,6 +93,22 @@ async function chromium() {
     mobile: true,
     address: session.address,
     fileAddress: session.fileAddress,
+    // Script errors and the browser's own messages of level error while the page loads.
+    async loadErrors(at) {
+      const context = await session.browser.createBrowserContext();
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      page.on('console', (message) => {
+        if (message.type() === 'error') {
+          errors.push(message.text());
+        }
+      });
+      await page.goto(at, { waitUntil: 'load' });
+      await page.waitForFunction(ready);
+      await context.close();
+      return errors;
+    },
     async open({ width, height, mobile = false, beforeLoad }, address) {
       const viewport = (w, h) => (mobile
         ? { width: w, height: h, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }
@@ -172,10 +188,19 @@ async function firefox() {
   const [page] = await browser.pages();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') {
+      errors.push(message.text());
+    }
+  });
   return {
     name: 'firefox',
     address,
     fileAddress,
+    async loadErrors(at) {
+      const page = await this.open({ width: 1366, height: 768 }, at);
+      return page.errors();
+    },
     async open({ width, height }, at) {
       errors.length = 0;
       await page.setViewport({ width, height });
@@ -213,12 +238,15 @@ async function webkit() {
   const home = await mkdtemp(join(tmpdir(), 'mirelantu-webkit-'));
   await mkdir(join(home, '.config', 'gtk-3.0'), { recursive: true });
   await writeFile(join(home, '.config', 'gtk-3.0', 'gtk.css'), smallToolbar);
+  const environment = {
+    ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), DISPLAY: x.display,
+  };
   const driver = await startSession(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', {
     'webkitgtk:browserOptions': {
       binary: process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
       args: ['--automation'],
     },
-  }, { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), DISPLAY: x.display });
+  }, environment);
   const evaluate = (fn, ...args) => driver.command('POST', '/execute/sync',
     { script: `return (${fn}).apply(null, arguments);`, args });
   const actions = (list) => driver.command('POST', '/actions', { actions: list });

@@ -321,6 +321,16 @@ const cases = [
     }],
 ];
 
+// (MiniBrowser under WebKitWebDriver prints no console messages, and classic WebDriver reads
+// none.)
+test('the page loads with no error in the console', async (t) => {
+  if (!engine.loadErrors) {
+    t.skip('no console to read in this engine');
+    return;
+  }
+  assert.deepEqual(await engine.loadErrors(engine.address), []);
+});
+
 for (const [name, options, body] of cases) {
   test(name, async (t) => {
     if (options.mobile && !engine.mobile) {
