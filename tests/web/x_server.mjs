@@ -12,6 +12,9 @@ export function startX() {
   return new Promise((resolve, reject) => {
     const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1400x24', '-nolisten',
       'tcp', '-noreset'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+    // Ended with the test, however the test ends.
+    const end = () => server.kill();
+    process.on('exit', end);
     let errors = '';
     let number = '';
     server.stderr.on('data', (data) => { errors += data; });
@@ -37,6 +40,7 @@ export function startX() {
               'click', '1'], { env: { ...process.env, DISPLAY: display } });
           },
           stop() {
+            process.off('exit', end);
             server.kill();
           },
         });
