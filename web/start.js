@@ -57,8 +57,8 @@ Module['onRuntimeInitialized'] = function () {
   // the viewport changes: reading the viewport's size here would lay the page out at once.
   const fit = function () { Module['_mirelantu_fit'](); };
   new ResizeObserver(fit).observe(document.documentElement);
-  // An on-screen keyboard covers part of the page without resizing it (unless the browser takes
-  // the viewport tag's interactive-widget), and may scroll the visible part.
+  // An on-screen keyboard most often covers part of the page without resizing it, and may scroll
+  // the visible part; a browser that shrinks the page for it instead resizes the root.
   if (window.visualViewport) {
     window.visualViewport.addEventListener('resize', fit);
     window.visualViewport.addEventListener('scroll', fit);
