@@ -121,10 +121,11 @@ class Steps:
         press(*keys)
         self.speech.said(start, *expected)
 
-    def spoken(self, step):
-        """What was said from the press of step `step` (from 0) to the next press."""
+    def spoken(self, step, end=None):
+        """What was said from the press of step `step` (from 0) to the press of step `end`, by
+        default the next one."""
         marks = self.marks + [None]
-        return self.speech.lines()[marks[step]:marks[step + 1]]
+        return self.speech.lines()[marks[step]:marks[step + 1 if end is None else end]]
 
 
 def check(lines, step, focus, question, result):

@@ -19,6 +19,7 @@ import tempfile
 import pyatspi
 from drill_client import answer_keys, descendants, enable_accessibility, press, roots
 from drill_client import wait_for
+import orca_check
 from orca_check import Speech, configure_speech, is_own_orca, japanese_locale, stop
 from orca_check import stop_speech_dispatcher
 
@@ -147,19 +148,12 @@ class Page:
             self.process.wait()
 
 
-class Steps:
-    """Key presses and what Orca said after each, up to the next press."""
+class Steps(orca_check.Steps):
+    """Key presses and what Orca said after each, with the boxes of the page read back."""
 
     def __init__(self, speech, page):
-        self.speech = speech
+        super().__init__(speech)
         self.page = page
-        self.marks = []
-
-    def press(self, keys, *expected):
-        start = len(self.speech.lines())
-        self.marks.append(start)
-        press(*keys)
-        self.speech.said(start, *expected)
 
     def hear(self, *expected):
         """Waits until the last press has also been followed by every expected text."""
@@ -175,11 +169,6 @@ class Steps:
         wait_for(lambda: self.page.value(box) == typed,
                  f"{typed!r} in {box}; it holds {self.page.value(box)!r} and Orca said "
                  f"{self.speech.lines()[self.marks[-1]:]}")
-
-    def spoken(self, step, end):
-        """What was said from the press of step `step` (from 0) to the press of step `end`."""
-        marks = self.marks + [None]
-        return self.speech.lines()[marks[step]:marks[end]]
 
 
 def results(lines):
