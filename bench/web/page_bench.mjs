@@ -72,6 +72,9 @@ async function handlers(session, rounds = 200) {
       time('pose', () => byId('Command1').click());
       byId('Text1').value = '3';
       time('enter', () => byId('Text1').dispatchEvent(enter()));
+      // The key's release, as a pupil's press has one: the page writes the confirmed number it
+      // held back for the screen reader then at the latest, before the answers are typed below.
+      byId('Text2').dispatchEvent(new KeyboardEvent('keyup', { key: 'Enter', bubbles: true }));
       const [, sp, p, sq, q] = /(たす|ひく) (\d*)エックス (たす|ひく) (\d+)$/
         .exec(byId('shiki').getAttribute('aria-label'));
       const sum = (sp === 'ひく' ? -1 : 1) * Number(p || '1');
