@@ -51,6 +51,14 @@ def press(*keys):
     subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
 
 
+def give_input_focus(search, last=False):
+    """No window manager runs: gives the X input focus to the first (or `last`) visible window
+    that `xdotool search` finds with `search`, as a pupil's click would."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", *search],
+                           check=True, capture_output=True, text=True).stdout.split()
+    subprocess.run(["xdotool", "windowfocus", "--sync", found[-1 if last else 0]], check=True)
+
+
 def answer_keys(number):
     return (["minus"] if number < 0 else []) + list(str(abs(number)))
 
@@ -95,11 +103,7 @@ class Drill:
         self.app = wait_for(self._find_app, "the program on the accessibility bus")
         self.window = wait_for(lambda: self.app.childCount and self.app.getChildAtIndex(0),
                                "the program's window")
-        # No window manager runs: the test gives the window the input focus, as one would.
-        window_id = subprocess.run(
-            ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.process.pid)],
-            check=True, capture_output=True, text=True).stdout.split()[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+        give_input_focus(["--pid", str(self.process.pid)])
         wait_for(lambda: self.window.getState().contains(pyatspi.STATE_ACTIVE),
                  "the window to be active")
 

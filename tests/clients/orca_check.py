@@ -145,10 +145,15 @@ def is_own_orca(process):
         return False
 
 
-def main(program):
+def refuse_second_orca():
+    """Orca will not start beside another of the same user's: stop before that."""
     others = [process.name for process in pathlib.Path("/proc").iterdir()
               if process.name.isdigit() and is_own_orca(process)]
     assert not others, f"Orca runs already as {others}: it would not start a second time"
+
+
+def main(program):
+    refuse_second_orca()
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         (scratch / "locale").mkdir()

@@ -17,10 +17,11 @@ import sys
 import tempfile
 
 import pyatspi
-from drill_client import answer_keys, descendants, enable_accessibility, press, roots
+from drill_client import answer_keys, descendants, enable_accessibility, give_input_focus, press
+from drill_client import roots
 from drill_client import wait_for
 import orca_check
-from orca_check import Speech, configure_speech, is_own_orca, japanese_locale, stop
+from orca_check import Speech, configure_speech, japanese_locale, refuse_second_orca, stop
 from orca_check import stop_speech_dispatcher
 
 FOCUS_TEXT1 = "a の答え エントリ"
@@ -84,11 +85,8 @@ class Page:
         # The drill has started once it hid the expression row, which the page shows until then.
         wait_for(lambda: self._find_button("出題") and not self._expression_row(),
                  "the drill to start")
-        # No window manager runs: the test gives the browser's window the input focus.
-        window_id = subprocess.run(
-            ["xdotool", "search", "--sync", "--onlyvisible", "--class", window_class],
-            check=True, capture_output=True, text=True).stdout.split()[-1]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+        # The browser's last window, the one with the page.
+        give_input_focus(["--class", window_class], last=True)
         wait_for(lambda: self.focused_name() == "出題", "出題 to have the focus")
 
     def _find_document(self):
@@ -239,9 +237,7 @@ def verify(steps, question, next_question):
 
 
 def main(browser, page_file):
-    others = [process.name for process in pathlib.Path("/proc").iterdir()
-              if process.name.isdigit() and is_own_orca(process)]
-    assert not others, f"Orca runs already as {others}: it would not start a second time"
+    refuse_second_orca()
     with tempfile.TemporaryDirectory() as scratch:
         scratch = pathlib.Path(scratch)
         (scratch / "locale").mkdir()

@@ -11,12 +11,29 @@ import { serve } from '../../web/serve.mjs';
 // The built page's folder, as ctest passes it.
 const folder = process.env.MIRELANTU_PAGE;
 
-export async function start() {
+// The page served from 127.0.0.1, its address there, and its address as a file (as from a USB
+// stick).
+export async function servePage() {
   if (!folder) {
     throw new Error('MIRELANTU_PAGE must name the built page folder (build/web/page)');
   }
-  const profile = await mkdtemp(join(tmpdir(), 'mirelantu-chromium-'));
   const server = await serve(folder);
+  return {
+    server,
+    address: `http://127.0.0.1:${server.address().port}/`,
+    fileAddress: pathToFileURL(join(folder, 'index.html')).href,
+  };
+}
+
+// In the page: ready for the first click, and fitted to the viewport (after the first layout).
+export function ready() {
+  return document.documentElement.classList.contains('ready') &&
+    document.documentElement.style.getPropertyValue('--scale') !== '';
+}
+
+export async function start() {
+  const { server, address, fileAddress } = await servePage();
+  const profile = await mkdtemp(join(tmpdir(), 'mirelantu-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -28,9 +45,8 @@ export async function start() {
   });
   return {
     browser,
-    address: `http://127.0.0.1:${server.address().port}/`,
-    // The page opened from its folder, as from a USB stick.
-    fileAddress: pathToFileURL(join(folder, 'index.html')).href,
+    address,
+    fileAddress,
     async stop() {
       await browser.close();
       server.close();
@@ -54,9 +70,7 @@ export async function open(session, viewport = { width: 508, height: 224 },
   page.on('pageerror', (error) => errors.push(error.message));
   await page.setViewport(viewport);
   await page.goto(address, { waitUntil: 'load' });
-  // Ready for the first click, and fitted to the viewport (after the first layout).
-  await page.waitForFunction(() => document.documentElement.classList.contains('ready') &&
-    document.documentElement.style.getPropertyValue('--scale') !== '');
+  await page.waitForFunction(ready);
   page.on('request', (request) => requests.push(request.url()));
   return { page, context, errors, requests };
 }

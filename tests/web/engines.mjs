@@ -8,19 +8,12 @@ import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { open as openChromium, start as startChromium } from './browser.mjs';
-import { serve } from '../../web/serve.mjs';
-import { pathToFileURL } from 'node:url';
+import { open as openChromium, ready, servePage, start as startChromium, until } from './browser.mjs';
 import { keys, startSession } from './webdriver.mjs';
 import { startX } from './x_server.mjs';
 
-const folder = process.env.MIRELANTU_PAGE;
-
-// Ready for the first click, and fitted (after the first layout).
-function ready() {
-  return document.documentElement.classList.contains('ready') &&
-    document.documentElement.style.getPropertyValue('--scale') !== '';
-}
+// How long a driver waits for the page, the browser or the X server.
+const patience = 10000;
 
 // Counts, in the page, the script errors from now on and the repeats of held keys.
 function watch() {
@@ -34,35 +27,20 @@ function watch() {
   }, true);
 }
 
-async function waitFor(check, what, deadline = 10000) {
-  for (const end = Date.now() + deadline; ;) {
-    if (await check()) {
-      return;
-    }
-    if (Date.now() > end) {
-      throw new Error(`timed out waiting for ${what}`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-}
-
 // What every page offers, given an engine's `evaluate`, `mouseClick(x, y)` and key sending.
 function withCommon(page) {
   return {
     ...page,
     // A real click at a point of the element's box: (0.5, 0.5) is its middle.
     async click(selector, fx = 0.5, fy = 0.5) {
-      const [x, y] = await page.evaluate((s, a, b) => {
-        const box = document.querySelector(s).getBoundingClientRect();
-        return [box.left + box.width * a, box.top + box.height * b];
-      }, selector, fx, fy);
+      const [x, y] = await page.evaluate(pointOf, selector, fx, fy);
       await page.mouseClick(x, y);
     },
     // Holds `key` (Enter) until the page has seen it repeat a few times.
     async hold(key) {
       await page.evaluate(() => { window.seen.repeats = 0; });
-      await page.holdKey(key, () => waitFor(
-        () => page.evaluate(() => window.seen.repeats >= 3), 'the key to repeat'));
+      await page.holdKey(key, () => until(
+        () => page.evaluate(() => window.seen.repeats >= 3), 'the key to repeat', patience));
     },
   };
 }
@@ -71,6 +49,16 @@ function withCommon(page) {
 function pointOf(selector, fx, fy) {
   const box = document.querySelector(selector).getBoundingClientRect();
   return [box.left + box.width * fx, box.top + box.height * fy];
+}
+
+// Collects into `errors` the page's script errors and the browser's own messages of level error.
+function collectErrors(page, errors) {
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') {
+      errors.push(message.text());
+    }
+  });
 }
 
 // The operations puppeteer-core gives alike over the DevTools protocol and WebDriver BiDi.
@@ -98,12 +86,7 @@ async function chromium() {
       const context = await session.browser.createBrowserContext();
       const page = await context.newPage();
       const errors = [];
-      page.on('pageerror', (error) => errors.push(error.message));
-      page.on('console', (message) => {
-        if (message.type() === 'error') {
-          errors.push(message.text());
-        }
-      });
+      collectErrors(page, errors);
       await page.goto(at, { waitUntil: 'load' });
       await page.waitForFunction(ready);
       await context.close();
@@ -123,7 +106,7 @@ async function chromium() {
           await page.touchscreen.tap(x, y);
         },
         resize: (w, h) => page.setViewport(viewport(w, h)),
-        async holdKey(key, until) {
+        async holdKey(key, done) {
           const cdp = await page.createCDPSession();
           const event = { key, code: key, windowsVirtualKeyCode: 13 };
           await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event });
@@ -131,7 +114,7 @@ async function chromium() {
             await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', autoRepeat: true, ...event });
           }
           try {
-            await until();
+            await done();
           } finally {
             await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
           }
@@ -143,39 +126,26 @@ async function chromium() {
   };
 }
 
-// The page served from 127.0.0.1 and its address as a file.
-async function addresses() {
-  if (!folder) {
-    throw new Error('MIRELANTU_PAGE must name the built page folder (build/web/page)');
-  }
-  const server = await serve(folder);
-  return {
-    server,
-    address: `http://127.0.0.1:${server.address().port}/`,
-    fileAddress: pathToFileURL(join(folder, 'index.html')).href,
-  };
-}
-
 // X key names of the keys a case holds.
 const xKeys = { Enter: 'Return' };
 
-// Holds `key` through the X server until `until` resolves. The keys go to the browser window's
+// Holds `key` through the X server until `done` resolves. The keys go to the browser window's
 // focused part, which may be its address bar: a click of the X pointer on the title banner
 // (which moves no focus in the page) gives the keys to the page first. `origin` tells, in the
 // page, where the page's viewport starts on the screen.
-async function holdInX(x, evaluate, origin, key, until) {
+async function holdInX(x, evaluate, origin, key, done) {
   const [left, top] = await evaluate(origin);
   const [bx, by] = await evaluate(pointOf, '#Image99', 0.5, 0.5);
   await x.click(left + bx, top + by);
-  await waitFor(() => evaluate(() => document.hasFocus()), 'the page to have the keys');
-  await x.hold(xKeys[key], until);
+  await until(() => evaluate(() => document.hasFocus()), 'the page to have the keys', patience);
+  await x.hold(xKeys[key], done);
 }
 
 // Firefox ESR on the private X display, with a fresh profile and home; one tab, loaded afresh
 // for each page (the page keeps nothing between loads).
 async function firefox() {
   const x = await startX();
-  const { server, address, fileAddress } = await addresses();
+  const { server, address, fileAddress } = await servePage();
   const home = await mkdtemp(join(tmpdir(), 'mirelantu-firefox-'));
   const browser = await puppeteer.launch({
     browser: 'firefox',
@@ -187,12 +157,7 @@ async function firefox() {
   });
   const [page] = await browser.pages();
   const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') {
-      errors.push(message.text());
-    }
-  });
+  collectErrors(page, errors);
   return {
     name: 'firefox',
     address,
@@ -210,8 +175,8 @@ async function firefox() {
       return withCommon({
         ...puppeteerPage(page, errors),
         resize: (w, h) => page.setViewport({ width: w, height: h }),
-        holdKey: (key, until) => holdInX(x, page.evaluate.bind(page),
-          () => [window.mozInnerScreenX, window.mozInnerScreenY], key, until),
+        holdKey: (key, done) => holdInX(x, page.evaluate.bind(page),
+          () => [window.mozInnerScreenX, window.mozInnerScreenY], key, done),
         close: async () => {},
       });
     },
@@ -234,7 +199,7 @@ const smallToolbar =
 // so that its web view has the viewport asked for; one tab, loaded afresh for each page.
 async function webkit() {
   const x = await startX();
-  const { server, address, fileAddress } = await addresses();
+  const { server, address, fileAddress } = await servePage();
   const home = await mkdtemp(join(tmpdir(), 'mirelantu-webkit-'));
   await mkdir(join(home, '.config', 'gtk-3.0'), { recursive: true });
   await writeFile(join(home, '.config', 'gtk-3.0', 'gtk.css'), smallToolbar);
@@ -262,7 +227,7 @@ async function webkit() {
     for (let attempt = 0; attempt < 3; ++attempt) {
       await driver.command('POST', '/window/rect', { width: width + chrome[0], height: height + chrome[1] });
       try {
-        await waitFor(async () => {
+        await until(async () => {
           const [w, h] = await inner();
           return w === width && h === height;
         }, 'the web view\'s size', 1000);
@@ -283,7 +248,7 @@ async function webkit() {
       // Sized first, so that the page loads at its size.
       await resize(width, height);
       await driver.command('POST', '/url', { url: at });
-      await waitFor(() => evaluate(ready), 'the page to be ready');
+      await until(() => evaluate(ready), 'the page to be ready', patience);
       await evaluate(watch);
       return withCommon({
         evaluate,
@@ -299,9 +264,9 @@ async function webkit() {
         press: (key) => keyActions([keys[key] ?? key]),
         resize,
         // MiniBrowser's toolbar stands above the web view.
-        holdKey: (key, until) => holdInX(x, evaluate, () => [
+        holdKey: (key, done) => holdInX(x, evaluate, () => [
           window.screenX + window.outerWidth - window.innerWidth,
-          window.screenY + window.outerHeight - window.innerHeight], key, until),
+          window.screenY + window.outerHeight - window.innerHeight], key, done),
         close: async () => {},
       });
     },

@@ -31,8 +31,9 @@ function signed(n) {
   return n < 0 ? `－${-n}` : `＋${n}`;
 }
 
-async function pose(page) {
-  await page.click('#Command1');
+// Poses a question by a click on 出題, or by a tap.
+async function pose(page, gesture = 'click') {
+  await page[gesture]('#Command1');
   await until(async () => (await state(page)).focus === 'Text1', 'the focus in Text1');
 }
 
@@ -280,8 +281,7 @@ const cases = [
       }
     }]),
   ['mobile: a whole question by taps', { width: 390, height: 844, mobile: true }, async (page) => {
-    await page.tap('#Command1');
-    await until(async () => (await state(page)).focus === 'Text1', 'the focus in Text1');
+    await pose(page, 'tap');
     const { a, b } = await solution(page);
     await page.tap('#Text1');
     await page.type(String(a));
@@ -295,8 +295,7 @@ const cases = [
     (page) => besideKeepsAnswer(page, (selector, fx, fy) => page.tap(selector, fx, fy))],
   ['mobile: an on-screen keyboard shrinks the viewport; the window fits above it and grows back',
     { width: 820, height: 1180, mobile: true }, async (page) => {
-      await page.tap('#Command1');
-      await until(async () => (await state(page)).focus === 'Text1', 'the focus in Text1');
+      await pose(page, 'tap');
       await page.type('3');
       // A tablet's keyboard, taking most of a lying tablet's height.
       for (const [width, height] of [[820, 700], [820, 1180], [1180, 400], [1180, 820]]) {
@@ -308,8 +307,7 @@ const cases = [
     }],
   ['mobile: an on-screen keyboard over the page; the window fits above it and grows back',
     { width: 820, height: 1180, mobile: true, beforeLoad: keyboardStandIn }, async (page) => {
-      await page.tap('#Command1');
-      await until(async () => (await state(page)).focus === 'Text1', 'the focus in Text1');
+      await pose(page, 'tap');
       await page.type('3');
       // [keyboard height, scrolled by]
       for (const [height, offsetTop] of [[480, 0], [480, 120], [0, 0]]) {

@@ -185,6 +185,12 @@ for (const [name, typed, shown, focus] of entries) {
   });
 }
 
+async function shiftTab(page) {
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+}
+
 const refocusing = [
   // [name, solved first, box, by Shift+Tab, emptied]
   ['Text1 answering, mouse', false, 'Text1', false, true],
@@ -208,12 +214,10 @@ for (const [name, solved, box, byTab, emptied] of refocusing) {
     assert.notEqual(before, '');
     if (byTab) {
       // 出題 comes last: Shift+Tab reaches Text2, then Text1 (判定 is hidden).
-      await page.keyboard.down('Shift');
-      await page.keyboard.press('Tab');
+      await shiftTab(page);
       if (box === 'Text1') {
-        await page.keyboard.press('Tab');
+        await shiftTab(page);
       }
-      await page.keyboard.up('Shift');
     } else {
       await page.click(`#${box}`);
     }
@@ -237,13 +241,7 @@ for (const [name, solved, key, from, order] of tabOrders) {
     await page.focus(`#${from}`);
     const seen = [];
     for (let i = 0; i < order.length; ++i) {
-      if (key === 'Shift+Tab') {
-        await page.keyboard.down('Shift');
-        await page.keyboard.press('Tab');
-        await page.keyboard.up('Shift');
-      } else {
-        await page.keyboard.press('Tab');
-      }
+      await (key === 'Shift+Tab' ? shiftTab(page) : page.keyboard.press('Tab'));
       seen.push((await state(page)).focus);
     }
     assert.deepEqual(seen, order);
