@@ -2,7 +2,7 @@
 
 #include "assets/artwork.h"
 #include "flow/accessible_names.h"
-#include "web/dom.h"
+#include "web/browser/dom.h"
 #include "web/element_ids.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // What the page's script calls: open the drill, hand it each event, fit it to the window. The
 // script holds the one Page; nothing here keeps state of its own.
 
-#include "web/page.h"
+#include "web/browser/page.h"
 
 #include <emscripten/emscripten.h>
 

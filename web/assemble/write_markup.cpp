@@ -1,6 +1,6 @@
 // Prints the window's HTML for the page; run under Node.js when the page is built.
 
-#include "web/markup.h"
+#include "web/assemble/markup.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "page.h"
 
 #include "flow/layout_table.h"
-#include "web/dom.h"
+#include "web/browser/dom.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // page already (markup.cpp writes them when the page is built).
 
 #include "flow/practice.h"
-#include "web/web_screen.h"
+#include "web/browser/web_screen.h"
 
 #include <string>
 #include <string_view>
