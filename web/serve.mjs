@@ -1,6 +1,8 @@
 // A static file server on 127.0.0.1 for the page's folder, for `./build.sh web` and the browser
 // tests, with the types a teacher's web host must give: above all application/wasm, which the
-// browser's streaming compilation of the WebAssembly requires.
+// browser's streaming compilation of the WebAssembly requires, and the manifest's, which a browser
+// needs to install the page as an app. 127.0.0.1 is a secure context, where the service worker
+// registers and the page installs, as on an HTTPS host.
 
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -12,11 +14,14 @@ const types = {
   '.css': 'text/css; charset=utf-8',
   '.svg': 'image/svg+xml',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.ico': 'image/x-icon',
 };
 
-// Serves `folder` on `port` (0: any free port); resolves to the server once it listens.
-export function serve(folder, port = 0) {
-  const server = createServer(async (request, response) => {
+// Answers a request with the file of `folder` it names, or 404.
+export function handler(folder) {
+  return async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
     const file = normalize(join(folder, path === '/' ? 'index.html' : path));
     if (!file.startsWith(normalize(folder))) {
@@ -33,7 +38,12 @@ export function serve(folder, port = 0) {
     } catch {
       response.writeHead(404).end();
     }
-  });
+  };
+}
+
+// Serves `folder` on `port` (0: any free port); resolves to the server once it listens.
+export function serve(folder, port = 0) {
+  const server = createServer(handler(folder));
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 

@@ -31,8 +31,8 @@ export function ready() {
     document.documentElement.style.getPropertyValue('--scale') !== '';
 }
 
-export async function start() {
-  const { server, address, fileAddress } = await servePage();
+// Debian's Chromium, headless, with a fresh profile; `close` ends it and removes the profile.
+export async function launch() {
   const profile = await mkdtemp(join(tmpdir(), 'mirelantu-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -45,12 +45,23 @@ export async function start() {
   });
   return {
     browser,
+    async close() {
+      await browser.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function start() {
+  const { server, address, fileAddress } = await servePage();
+  const chromium = await launch();
+  return {
+    browser: chromium.browser,
     address,
     fileAddress,
     async stop() {
-      await browser.close();
+      await chromium.close();
       server.close();
-      await rm(profile, { recursive: true, force: true });
     },
   };
 }

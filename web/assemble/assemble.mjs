@@ -7,7 +7,7 @@
 
 import { execFileSync } from 'node:child_process';
 import { readdir, readFile, writeFile } from 'node:fs/promises';
-import { basename, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 
 const args = process.argv.slice(2);
 const [template, style] = args;
@@ -54,7 +54,9 @@ const parts = {
   wasm: (await readFile(wasm)).toString('base64'),
   // Nothing in a script element may close it early.
   script: (await readFile(script, 'utf8')).trim().replace(/<\/(script)/gi, '<\\/$1'),
+  // The manifest and the service worker, over http(s) only; beside the template.
+  install: (await readFile(join(dirname(template), 'install.js'), 'utf8')).trim(),
 };
 const page = (await readFile(template, 'utf8'))
-  .replace(/@(style|pictures|window|wasm|script)@/g, (_, name) => parts[name]);
+  .replace(/@(style|pictures|window|wasm|script|install)@/g, (_, name) => parts[name]);
 await writeFile(out, page);

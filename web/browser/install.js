@@ -1,0 +1,35 @@
+// Makes the page an app that installs and starts without the network, over http(s) only: opened
+// from a disk the page is whole in itself, and a browser refuses a manifest or a service worker
+// there with an error in the console. The manifest is named at once, for the browser to offer
+// the install; the service worker (worker/), which keeps the app's files, is registered once the
+// page has loaded and the drill is ready, so that it takes nothing from the first start. A
+// refusal (an insecure address, no storage) leaves the page as it is, working from the network.
+(function () {
+  if (!/^https?:$/.test(location.protocol)) {
+    return;
+  }
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  document.head.appendChild(manifest);
+  if (!('serviceWorker' in navigator)) {
+    return;
+  }
+  const root = document.documentElement;
+  const register = function () {
+    navigator.serviceWorker.register('service_worker.js').catch(function () {});
+  };
+  window.addEventListener('load', function () {
+    if (root.classList.contains('ready')) {
+      register();
+      return;
+    }
+    const observer = new MutationObserver(function () {
+      if (root.classList.contains('ready')) {
+        observer.disconnect();
+        register();
+      }
+    });
+    observer.observe(root, { attributes: true, attributeFilter: ['class'] });
+  });
+})();

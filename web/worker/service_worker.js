@@ -1,0 +1,92 @@
+// The service worker: keeps one build's files on the device and serves them, so that the
+// installed app starts and runs without the network. The build writes its files' names and
+// SHA-256 digests into this script (assemble/write_worker.mjs); a new build is a new script,
+// which the browser installs beside the old one and lets take over only once no page of the old
+// one is open, so an open drill is never changed under the pupil. Nothing but those files is
+// stored, and only they are answered here: every other request goes to the network as if there
+// were no worker.
+
+const files = @files@;
+const version = '@version@';
+
+// Caches belong to the origin, shared by every app on it: this app's are named by its scope.
+const prefix = `mirelantu ${self.registration.scope} `;
+const cacheName = prefix + version;
+
+function address(name) {
+  return new URL(name, self.registration.scope).href;
+}
+
+async function digest(bytes) {
+  const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return btoa(String.fromCharCode(...hash));
+}
+
+async function deleteCaches(which) {
+  const names = (await caches.keys()).filter((name) => name.startsWith(prefix) && which(name));
+  await Promise.all(names.map((name) => caches.delete(name)));
+}
+
+// A file fetched whole from the network (past the HTTP cache) and checked to be of this build: a
+// host part-way through copying a new build, or a download cut short, fails the install; the
+// page goes on from the network, and the browser tries again at a later start.
+async function download(name) {
+  const response = await fetch(address(name), { cache: 'no-cache' });
+  if (!response.ok) {
+    throw new Error(`${name}: ${response.status}`);
+  }
+  const bytes = await response.arrayBuffer();
+  if (await digest(bytes) !== files[name]) {
+    throw new Error(`${name} is not of this build`);
+  }
+  const type = response.headers.get('Content-Type');
+  return new Response(bytes, { headers: type ? { 'Content-Type': type } : {} });
+}
+
+async function keep() {
+  const downloads = await Promise.all(Object.keys(files).map(
+    async (name) => [name, await download(name)]));
+  try {
+    const cache = await caches.open(cacheName);
+    await Promise.all(downloads.map(([name, response]) => cache.put(address(name), response)));
+  } catch (error) {
+    // No room, or no storage: the older build's files go too, so that the pupil gets the new
+    // build from the network rather than staying on the old one.
+    await deleteCaches(() => true).catch(() => {});
+    throw error;
+  }
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(keep());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(deleteCaches((name) => name !== cacheName));
+});
+
+// The name of the file of this build that `request` asks for, by its path under the scope (the
+// scope itself is the start page); undefined for anything else.
+function fileOf(request) {
+  const url = new URL(request.url);
+  const scope = new URL(self.registration.scope);
+  if (request.method !== 'GET' || url.origin !== scope.origin ||
+      !url.pathname.startsWith(scope.pathname)) {
+    return undefined;
+  }
+  const name = url.pathname.slice(scope.pathname.length) || 'index.html';
+  return Object.hasOwn(files, name) ? name : undefined;
+}
+
+self.addEventListener('fetch', (event) => {
+  const name = fileOf(event.request);
+  if (name === undefined) {
+    return;
+  }
+  // A file missing from the cache (a browser may clear it to free space) comes from the network,
+  // as it would with no worker.
+  event.respondWith(caches.open(cacheName)
+    .then((cache) => cache.match(address(name)))
+    .then((kept) => kept ?? fetch(event.request))
+    .catch(() => fetch(event.request)));
+});
