@@ -25,6 +25,20 @@ export async function servePage() {
   };
 }
 
+// The network to `server` going and coming back: `down` stops it and drops its connections,
+// `up` serves again at the same address.
+export function network(server) {
+  const { port } = server.address();
+  return {
+    down() {
+      const closed = new Promise((resolve) => server.close(resolve));
+      server.closeAllConnections();
+      return closed;
+    },
+    up: () => new Promise((resolve) => server.listen(port, '127.0.0.1', resolve)),
+  };
+}
+
 // In the page: ready for the first click, and fitted to the viewport (after the first layout).
 export function ready() {
   return document.documentElement.classList.contains('ready') &&
@@ -59,6 +73,7 @@ export async function start() {
     browser: chromium.browser,
     address,
     fileAddress,
+    network: network(server),
     async stop() {
       await chromium.close();
       server.close();
@@ -66,12 +81,13 @@ export async function start() {
   };
 }
 
-// A page of its own (a fresh browser context: nothing shared with other cases), at `viewport`,
-// loaded from `address` and ready; `requests` collects every request made after the page was
-// ready, `errors` every script error. `beforeLoad` runs in the page before any of its scripts.
+// A page of its own (a fresh browser context: nothing shared with other cases, unless `kept`
+// names a context to open it in), at `viewport`, loaded from `address` and ready; `requests`
+// collects every request made after the page was ready, `errors` every script error.
+// `beforeLoad` runs in the page before any of its scripts.
 export async function open(session, viewport = { width: 508, height: 224 },
-  address = session.address, beforeLoad = undefined) {
-  const context = await session.browser.createBrowserContext();
+  address = session.address, beforeLoad = undefined, kept = undefined) {
+  const context = kept ?? await session.browser.createBrowserContext();
   const page = await context.newPage();
   if (beforeLoad) {
     await page.evaluateOnNewDocument(beforeLoad);

@@ -2,13 +2,16 @@
 // table of cases runs in each: Debian's Chromium (puppeteer-core over the DevTools protocol,
 // headless), Firefox ESR (puppeteer-core over WebDriver BiDi) and WebKitGTK (WebKitWebDriver
 // with MiniBrowser, over classic WebDriver). Firefox and WebKit run in a private Xvfb, where a
-// held key is held through the X server.
+// held key is held through the X server. Each offers `network` (down and up, for the server of
+// the page) and opens a page `kept` in the profile the installed app keeps its files in.
 
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { open as openChromium, ready, servePage, start as startChromium, until } from './browser.mjs';
+import {
+  network, open as openChromium, ready, servePage, start as startChromium, until,
+} from './browser.mjs';
 import { keys, startSession } from './webdriver.mjs';
 import { startX } from './x_server.mjs';
 
@@ -72,15 +75,18 @@ function puppeteerPage(page, errors) {
   };
 }
 
-// Chromium: a fresh browser context per page; mobile emulation (device metrics with mobile on,
-// touch) where the case asks for it; a held key's repeats marked by the DevTools protocol.
+// Chromium: a fresh browser context per page, or the one context of the pages `kept`; mobile
+// emulation (device metrics with mobile on, touch) where the case asks for it; a held key's
+// repeats marked by the DevTools protocol.
 async function chromium() {
   const session = await startChromium();
+  const installed = await session.browser.createBrowserContext();
   return {
     name: 'chromium',
     mobile: true,
     address: session.address,
     fileAddress: session.fileAddress,
+    network: session.network,
     // Script errors and the browser's own messages of level error while the page loads.
     async loadErrors(at) {
       const context = await session.browser.createBrowserContext();
@@ -92,12 +98,12 @@ async function chromium() {
       await context.close();
       return errors;
     },
-    async open({ width, height, mobile = false, beforeLoad }, address) {
+    async open({ width, height, mobile = false, beforeLoad, kept = false }, address) {
       const viewport = (w, h) => (mobile
         ? { width: w, height: h, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }
         : { width: w, height: h });
       const { page, context, errors } = await openChromium(session, viewport(width, height), address,
-        beforeLoad);
+        beforeLoad, kept ? installed : undefined);
       await page.evaluate(watch);
       return withCommon({
         ...puppeteerPage(page, errors),
@@ -119,7 +125,7 @@ async function chromium() {
             await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
           }
         },
-        close: () => context.close(),
+        close: () => (kept ? page.close() : context.close()),
       });
     },
     stop: () => session.stop(),
@@ -162,6 +168,7 @@ async function firefox() {
     name: 'firefox',
     address,
     fileAddress,
+    network: network(server),
     async loadErrors(at) {
       const page = await this.open({ width: 1366, height: 768 }, at);
       return page.errors();
@@ -244,6 +251,7 @@ async function webkit() {
     name: 'webkit',
     address,
     fileAddress,
+    network: network(server),
     async open({ width, height }, at) {
       // Sized first, so that the page loads at its size.
       await resize(width, height);

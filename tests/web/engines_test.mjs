@@ -8,6 +8,7 @@
 //   node engines_test.mjs ENGINE
 
 import assert from 'node:assert/strict';
+import { readdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { solution, state, until } from './browser.mjs';
 import { engines } from './engines.mjs';
@@ -26,6 +27,9 @@ after(async () => {
 });
 
 const laptop = { width: 1366, height: 768 };
+
+// The files beside the page in its folder: the manifest, the icons and the service worker.
+const installFiles = readdirSync(process.env.MIRELANTU_PAGE).filter((name) => name !== 'index.html');
 
 function signed(n) {
   return n < 0 ? `－${-n}` : `＋${n}`;
@@ -341,11 +345,47 @@ for (const [name, options, body] of cases) {
     try {
       await body(page);
       assert.deepEqual(await page.errors(), []);
-      // Nothing fetched, before or after the page was ready.
-      assert.deepEqual(await page.evaluate(
-        () => performance.getEntriesByType('resource').map((entry) => entry.name)), []);
+      // Nothing fetched, before or after the page was ready, but the files beside the page that
+      // the browser fetches to install it as an app (its icons, its service worker).
+      const fetched = await page.evaluate(() => {
+        const folder = new URL('.', location.href).href;
+        return performance.getEntriesByType('resource').map(({ name }) =>
+          (name.startsWith(folder) ? name.slice(folder.length) : name));
+      });
+      assert.deepEqual(fetched.filter((name) => !installFiles.includes(name)), []);
     } finally {
       await page.close();
     }
   });
 }
+
+// The app as installed: a page opened over the network keeps its files through its service
+// worker; with the server gone, a later start (a new page in the same profile) is served them,
+// and runs a whole question.
+test('with the server gone, a start of the app poses a question and judges it', async () => {
+  const online = await engine.open({ ...laptop, kept: true }, engine.address);
+  try {
+    await until(() => online.evaluate(async () => (await navigator.serviceWorker.getRegistration())
+      ?.active?.state === 'activated'), 'the service worker to be active', 15000);
+  } finally {
+    await online.close();
+  }
+  await engine.network.down();
+  try {
+    const page = await engine.open({ ...laptop, kept: true }, engine.address);
+    try {
+      assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+      await pose(page);
+      const { a, b } = await solution(page);
+      await enter(page, String(a));
+      await enter(page, String(b));
+      await page.press('Enter');
+      assert.equal((await state(page)).label3, '○');
+      assert.deepEqual(await page.errors(), []);
+    } finally {
+      await page.close();
+    }
+  } finally {
+    await engine.network.up();
+  }
+});

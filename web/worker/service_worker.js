@@ -43,12 +43,22 @@ async function download(name) {
   return new Response(bytes, { headers: type ? { 'Content-Type': type } : {} });
 }
 
+// Every write settled, so that none lands after a failure has cleared the caches.
+async function store(downloads) {
+  const cache = await caches.open(cacheName);
+  const writes = await Promise.allSettled(
+    downloads.map(([name, response]) => cache.put(address(name), response)));
+  const failed = writes.find((write) => write.status === 'rejected');
+  if (failed) {
+    throw failed.reason;
+  }
+}
+
 async function keep() {
   const downloads = await Promise.all(Object.keys(files).map(
     async (name) => [name, await download(name)]));
   try {
-    const cache = await caches.open(cacheName);
-    await Promise.all(downloads.map(([name, response]) => cache.put(address(name), response)));
+    await store(downloads);
   } catch (error) {
     // No room, or no storage: the older build's files go too, so that the pupil gets the new
     // build from the network rather than staying on the old one.

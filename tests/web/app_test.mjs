@@ -1,0 +1,384 @@
+// The page as an installed app in Chromium, over the DevTools protocol, served from 127.0.0.1:
+// the manifest and its icons as the browser parsed them, no installability error, a service
+// worker in control from the second start; a start with the server gone; requests it must leave
+// to the network; a new build taken up within a few starts, whole; faults in keeping the files,
+// which leave the page working from the network; and the page opened from its folder, with no
+// worker and no error. Each start is a new page in the same profile, as an installed app's
+// window is; the server serves a copy of the built folder, which the test rebuilds.
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { after, before, test } from 'node:test';
+import { handler } from '../../web/serve.mjs';
+import { launch, ready, solution, state, until } from './browser.mjs';
+
+const web = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
+const patience = 15000;
+
+// The served copy of the built folder, and what the server does to one file's download.
+let site;
+let fault = null; // { name, answer(response, body) }
+let server;
+let port = 0;
+let address;
+let chromium;
+const built = process.env.MIRELANTU_PAGE;
+
+function listen() {
+  const files = handler(site);
+  server = createServer(async (request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1);
+    if (fault && name === fault.name) {
+      fault.answer(response, await readFile(join(site, name)));
+      return;
+    }
+    await files(request, response);
+  });
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
+    port = server.address().port;
+    resolve();
+  }));
+}
+
+// The network gone: the server stops and drops every connection.
+function stopServer() {
+  const closed = new Promise((resolve) => server.close(resolve));
+  server.closeAllConnections();
+  return closed;
+}
+
+before(async () => {
+  if (!built) {
+    throw new Error('MIRELANTU_PAGE must name the built page folder (build/web/page)');
+  }
+  site = await mkdtemp(join(tmpdir(), 'mirelantu-site-'));
+  await cp(built, site, { recursive: true });
+  await listen();
+  address = `http://127.0.0.1:${port}/`;
+  chromium = await launch();
+});
+after(async () => {
+  await chromium?.close();
+  if (server?.listening) {
+    await stopServer();
+  }
+  await rm(site, { recursive: true, force: true });
+});
+
+// Before the page's scripts: records the outcome of the page's registration of its worker in
+// window.install: the state its worker reached ('activated', 'redundant' when its install
+// failed), or the refusal.
+function watchInstall() {
+  const register = ServiceWorkerContainer.prototype.register;
+  ServiceWorkerContainer.prototype.register = function (...args) {
+    const registered = register.apply(this, args);
+    window.install = registered.then((registration) => new Promise((resolve) => {
+      const worker = registration.installing ?? registration.waiting ?? registration.active;
+      const settled = () => ['activated', 'redundant'].includes(worker.state);
+      worker.addEventListener('statechange', () => settled() && resolve(worker.state));
+      if (settled()) {
+        resolve(worker.state);
+      }
+    }), (error) => `refused: ${error.name}`);
+    return registered;
+  };
+}
+
+// Starts the app: a new page in `context` (the profile's own by default) at `at`, ready, with
+// its script errors and the browser's messages of level error collected.
+async function startApp(context = chromium.browser.defaultBrowserContext(), at = address) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+  await page.evaluateOnNewDocument(watchInstall);
+  const response = await page.goto(at, { waitUntil: 'load' });
+  await page.waitForFunction(ready, { timeout: patience });
+  return { page, errors, response };
+}
+
+// The outcome of the page's registration of its worker, once settled.
+async function installed(page) {
+  await page.waitForFunction(() => window.install !== undefined, { timeout: patience });
+  return page.evaluate(() => window.install);
+}
+
+// Poses a question, answers it right and judges it: ○.
+async function wholeQuestion(page) {
+  await page.click('#Command1');
+  await until(async () => (await state(page)).focus === 'Text1', 'the focus in Text1');
+  const { a, b } = await solution(page);
+  for (const answer of [a, b]) {
+    await page.keyboard.type(String(answer));
+    await page.keyboard.press('Enter');
+  }
+  await page.keyboard.press('Enter');
+  assert.equal((await state(page)).label3, '○');
+}
+
+// What the page's worker answers: each of `names` fetched from the page, as base64 SHA-256 of
+// its body (or its status where not 200).
+function served(page, names) {
+  return page.evaluate(async (list) => Promise.all(list.map(async (name) => {
+    const response = await fetch(name);
+    if (response.status !== 200) {
+      return response.status;
+    }
+    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', await response.arrayBuffer()));
+    return btoa(String.fromCharCode(...hash));
+  })), names);
+}
+
+async function digests(folder) {
+  const names = (await readdir(folder)).sort();
+  const hashes = await Promise.all(names.map(async (name) =>
+    createHash('sha256').update(await readFile(join(folder, name))).digest('base64')));
+  return Object.fromEntries(names.map((name, i) => [name, hashes[i]]));
+}
+
+// The app's files: all of the folder but the worker, which the browser fetches for itself.
+async function appFiles(folder) {
+  const all = await digests(folder);
+  delete all['service_worker.js'];
+  return all;
+}
+
+// The caches the origin holds, each with the addresses it stores.
+function cachesOf(page) {
+  return page.evaluate(async () => Promise.all((await caches.keys()).map(async (name) =>
+    [name, (await (await caches.open(name)).keys()).map((request) => request.url).sort()])));
+}
+
+// An image's size as the browser decodes it.
+function imageSize(page, url) {
+  return page.evaluate(async (src) => {
+    const bitmap = await createImageBitmap(await (await fetch(src)).blob());
+    return [bitmap.width, bitmap.height];
+  }, url);
+}
+
+let first;
+
+test('Chromium parses the manifest and its icons as the app\'s, in the window\'s colours', async () => {
+  first = await startApp();
+  const { page } = first;
+  const cdp = await page.createCDPSession();
+  const { url, errors, data, manifest } = await cdp.send('Page.getAppManifest');
+  assert.deepEqual([url, errors], [`${address}manifest.webmanifest`, []]);
+  const background = await page.evaluate(
+    () => getComputedStyle(document.getElementById('Form1')).backgroundColor.replace(/ /g, ''));
+  assert.deepEqual({
+    name: manifest.name, display: manifest.display, id: manifest.id, startUrl: manifest.startUrl,
+    scope: manifest.scope, backgroundColor: manifest.backgroundColor, themeColor: manifest.themeColor,
+  }, {
+    name: 'Mirelantu', display: 'kStandalone', id: address, startUrl: address, scope: address,
+    backgroundColor: background.replace('rgb(', 'rgba(').replace(')', ',1)'),
+    themeColor: background.replace('rgb(', 'rgba(').replace(')', ',1)'),
+  });
+  // Fields the protocol's parsed form leaves out, from the text it parsed.
+  const text = JSON.parse(data);
+  assert.deepEqual([text.short_name, text.lang], ['Mirelantu', 'ja']);
+  const icons = await Promise.all(manifest.icons.map(async (icon, i) => [
+    icon.sizes, text.icons[i].purpose, await imageSize(page, icon.url)]));
+  assert.deepEqual(icons, [
+    ['192x192', 'any', [192, 192]],
+    ['512x512', 'any', [512, 512]],
+    ['512x512', 'maskable', [512, 512]],
+  ]);
+});
+
+test('the head links a favicon and a home-screen icon, and tells iPad Safari to open without its bars', async () => {
+  const { page } = first;
+  const head = await page.evaluate(() => Object.fromEntries(
+    [...document.head.querySelectorAll('meta[name], link[rel]')]
+      .map((element) => [element.name || element.rel, element.content || element.href])));
+  assert.deepEqual({
+    'apple-mobile-web-app-capable': head['apple-mobile-web-app-capable'],
+    'mobile-web-app-capable': head['mobile-web-app-capable'],
+    'apple-mobile-web-app-title': head['apple-mobile-web-app-title'],
+    'apple-mobile-web-app-status-bar-style': head['apple-mobile-web-app-status-bar-style'],
+  }, {
+    'apple-mobile-web-app-capable': 'yes', 'mobile-web-app-capable': 'yes',
+    'apple-mobile-web-app-title': 'Mirelantu', 'apple-mobile-web-app-status-bar-style': 'default',
+  });
+  // The favicon holds several sizes; the browser decodes the largest.
+  assert.deepEqual(await imageSize(page, head['apple-touch-icon']), [180, 180]);
+  assert.deepEqual(await imageSize(page, head.icon), [48, 48]);
+});
+
+test('Chromium reports no installability error', async () => {
+  const cdp = await first.page.createCDPSession();
+  assert.deepEqual(await cdp.send('Page.getInstallabilityErrors'), { installabilityErrors: [] });
+});
+
+test('from the next start a service worker is in control, keeping only the app\'s files', async () => {
+  assert.equal(await installed(first.page), 'activated');
+  assert.deepEqual(first.errors, []);
+  await first.page.close();
+  const { page, errors, response } = await startApp();
+  assert.equal(response.fromServiceWorker(), true);
+  assert.equal(await page.evaluate(() => navigator.serviceWorker.controller?.scriptURL),
+    `${address}service_worker.js`);
+  const files = await appFiles(site);
+  const [[, stored], ...others] = await cachesOf(page);
+  assert.deepEqual([stored, others], [Object.keys(files).map((name) => address + name), []]);
+  assert.deepEqual(await served(page, Object.keys(files)), Object.values(files));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Paths under the scope that are none of the app's files.
+const unknownPaths = ['nothing.html', 'sub/', 'sub/index.html', 'index.htm', 'icon-1024.png'];
+
+test('paths under the scope that are not the app\'s get the network\'s answer', async () => {
+  const { page } = await startApp();
+  assert.deepEqual(await served(page, unknownPaths), unknownPaths.map(() => 404));
+  const other = await chromium.browser.newPage();
+  const response = await other.goto(`${address}sub/`);
+  assert.deepEqual([response.status(), response.fromServiceWorker()], [404, false]);
+  await other.close();
+  await page.close();
+});
+
+test('with the server gone, a fresh start poses a question and judges it', async () => {
+  await stopServer();
+  let page;
+  try {
+    const started = await startApp();
+    page = started.page;
+    assert.equal(started.response.fromServiceWorker(), true);
+    await wholeQuestion(page);
+    assert.deepEqual(started.errors, []);
+    // Nor does the worker answer what is not the app's with the drill.
+    assert.deepEqual(await page.evaluate(async (paths) => Promise.all(paths.map(
+      (path) => fetch(path).then((r) => r.status, () => 'no network'))), unknownPaths),
+    unknownPaths.map(() => 'no network'));
+  } finally {
+    await page?.close();
+    await listen();
+  }
+});
+
+// A second build of the assembled files: the page changed, and the worker written anew for it.
+async function rebuild() {
+  const index = join(site, 'index.html');
+  const html = await readFile(index, 'utf8');
+  await writeFile(index, html.replace('<title>', '<meta name="build" content="second">\n<title>'));
+  execFileSync(process.execPath, [join(web, 'assemble', 'write_worker.mjs'),
+    join(web, 'worker', 'service_worker.js'), site]);
+}
+
+function buildOf(page) {
+  return page.evaluate(() => document.querySelector('meta[name="build"]')?.content ?? 'first');
+}
+
+test('a new build reaches the pupil within a few starts, every file of it, never mid-question', async () => {
+  const before = await readFile(join(site, 'service_worker.js'), 'utf8');
+  await rebuild();
+  assert.notEqual(await readFile(join(site, 'service_worker.js'), 'utf8'), before);
+  const starts = [];
+  for (let start = 1; start <= 3; ++start) {
+    const { page, errors } = await startApp();
+    const build = await buildOf(page);
+    starts.push(build);
+    if (build === 'second') {
+      // Every file from the new build, as the worker keeps it: with the server gone.
+      await stopServer();
+      try {
+        const files = await appFiles(site);
+        assert.deepEqual(await served(page, Object.keys(files)), Object.values(files));
+        const kept = await cachesOf(page);
+        assert.deepEqual(kept.map(([, urls]) => urls), [Object.keys(files).map((name) => address + name)]);
+        await wholeQuestion(page);
+      } finally {
+        await listen();
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+      break;
+    }
+    // The old build, in the middle of a question, while the new one is fetched and waits: the
+    // page is not reloaded, and the question and the typed answer stay.
+    await page.evaluate(() => { window.unchanged = true; });
+    await page.click('#Command1');
+    await until(async () => (await state(page)).focus === 'Text1', 'the focus in Text1');
+    await page.keyboard.type('7');
+    const asked = await state(page);
+    await page.waitForFunction(async () => Boolean((await navigator.serviceWorker.getRegistration())
+      ?.waiting), { timeout: patience });
+    assert.deepEqual([await state(page), await page.evaluate(() => window.unchanged)], [asked, true]);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+  assert.ok(starts.includes('second'), `the builds of the starts: ${starts}`);
+});
+
+// Each row in a fresh profile of its own: [name, how the keeping fails (given the page's
+// protocol session), how it is undone].
+const faults = [
+  ['a download cut short', async () => {
+    fault = {
+      name: 'icon-512.png',
+      answer(response, body) {
+        response.writeHead(200, { 'Content-Type': 'image/png', 'Content-Length': body.length });
+        response.write(body.subarray(0, body.length / 2), () => response.socket.destroy());
+      },
+    };
+  }, async () => { fault = null; }],
+  ['a file of another build', async () => {
+    fault = {
+      name: 'favicon.ico',
+      answer(response, body) {
+        response.writeHead(200, { 'Content-Type': 'image/x-icon' });
+        response.end(Buffer.concat([body, Buffer.from([0])]));
+      },
+    };
+  }, async () => { fault = null; }],
+  ['no room to store', (cdp) => cdp.send('Storage.overrideQuotaForOrigin',
+    { origin: address.slice(0, -1), quotaSize: 1024 }),
+  (cdp) => cdp.send('Storage.overrideQuotaForOrigin', { origin: address.slice(0, -1) })],
+];
+
+for (const [name, fail, undo] of faults) {
+  test(`${name}: the page works from the network, shows no error, and keeps its files later`,
+    async () => {
+      const context = await chromium.browser.createBrowserContext();
+      const cdp = await (await context.newPage()).createCDPSession();
+      try {
+        await fail(cdp);
+        const { page, errors } = await startApp(context);
+        assert.equal(await installed(page), 'redundant');
+        await wholeQuestion(page);
+        await page.close();
+        // The next start tries again, and fails again, leaving nothing stored.
+        const again = await startApp(context);
+        assert.equal(await installed(again.page), 'redundant');
+        assert.deepEqual([again.response.fromServiceWorker(), await cachesOf(again.page)], [false, []]);
+        await wholeQuestion(again.page);
+        assert.deepEqual([...errors, ...again.errors], []);
+        await again.page.close();
+        await undo(cdp);
+        const later = await startApp(context);
+        assert.equal(await installed(later.page), 'activated');
+      } finally {
+        await undo(cdp);
+        await context.close();
+      }
+    });
+}
+
+test('opened from its folder: the whole drill, with no manifest, no service worker and no error', async () => {
+  const { page, errors } = await startApp(undefined, pathToFileURL(join(built, 'index.html')).href);
+  await wholeQuestion(page);
+  assert.deepEqual(await page.evaluate(() => [
+    window.install === undefined, document.querySelector('link[rel="manifest"]') === null,
+  ]), [true, true]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
