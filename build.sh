@@ -3,7 +3,8 @@
 # ./build.sh test  installs what is missing, builds with the tests and runs every test.
 # ./build.sh package  builds the .deb in build/package from the release build.
 # ./build.sh web   installs what is missing, builds the browser page in build/web/page and serves
-#                  it on http://127.0.0.1:8080/ (PORT=... for another port).
+#                  it on http://127.0.0.1:8080/ (PORT=... for another port), where a browser
+#                  installs it as an app (127.0.0.1 counts as secure, as HTTPS does).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,8 +22,9 @@ test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev
     dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
     xvfb dbus libxtst-dev fcitx5 fcitx5-mozc fcitx5-frontend-qt6
     orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool)
-# The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js.
-web_packages=(emscripten nodejs libfast-float-dev libfmt-dev googletest cmake ninja-build)
+# The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js;
+# rsvg-convert renders the app's icons from the icon artwork.
+web_packages=(emscripten nodejs librsvg2-bin libfast-float-dev libfmt-dev googletest cmake ninja-build)
 # The browser tests: headless Chromium; Firefox ESR, and WebKitGTK's WebKitWebDriver with the
 # MiniBrowser of libwebkit2gtk, both on an Xvfb of their own, with held keys through xdotool;
 # Firefox ESR and Chromium with Orca for the screen reader checks of the page; npm for

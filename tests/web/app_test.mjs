@@ -16,7 +16,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { handler } from '../../web/serve.mjs';
-import { launch, ready, solution, state, until } from './browser.mjs';
+import { launch, network, ready, solution, state, until } from './browser.mjs';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
 const patience = 15000;
@@ -25,12 +25,12 @@ const patience = 15000;
 let site;
 let fault = null; // { name, answer(response, body) }
 let server;
-let port = 0;
+let net;
 let address;
 let chromium;
 const built = process.env.MIRELANTU_PAGE;
 
-function listen() {
+function serveSite() {
   const files = handler(site);
   server = createServer(async (request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1);
@@ -40,17 +40,7 @@ function listen() {
     }
     await files(request, response);
   });
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
-    port = server.address().port;
-    resolve();
-  }));
-}
-
-// The network gone: the server stops and drops every connection.
-function stopServer() {
-  const closed = new Promise((resolve) => server.close(resolve));
-  server.closeAllConnections();
-  return closed;
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 }
 
 before(async () => {
@@ -59,14 +49,15 @@ before(async () => {
   }
   site = await mkdtemp(join(tmpdir(), 'mirelantu-site-'));
   await cp(built, site, { recursive: true });
-  await listen();
-  address = `http://127.0.0.1:${port}/`;
+  await serveSite();
+  net = network(server);
+  address = `http://127.0.0.1:${server.address().port}/`;
   chromium = await launch();
 });
 after(async () => {
   await chromium?.close();
   if (server?.listening) {
-    await stopServer();
+    await net.down();
   }
   await rm(site, { recursive: true, force: true });
 });
@@ -247,7 +238,7 @@ test('paths under the scope that are not the app\'s get the network\'s answer', 
 });
 
 test('with the server gone, a fresh start poses a question and judges it', async () => {
-  await stopServer();
+  await net.down();
   let page;
   try {
     const started = await startApp();
@@ -261,7 +252,7 @@ test('with the server gone, a fresh start poses a question and judges it', async
     unknownPaths.map(() => 'no network'));
   } finally {
     await page?.close();
-    await listen();
+    await net.up();
   }
 });
 
@@ -289,7 +280,7 @@ test('a new build reaches the pupil within a few starts, every file of it, never
     starts.push(build);
     if (build === 'second') {
       // Every file from the new build, as the worker keeps it: with the server gone.
-      await stopServer();
+      await net.down();
       try {
         const files = await appFiles(site);
         assert.deepEqual(await served(page, Object.keys(files)), Object.values(files));
@@ -297,7 +288,7 @@ test('a new build reaches the pupil within a few starts, every file of it, never
         assert.deepEqual(kept.map(([, urls]) => urls), [Object.keys(files).map((name) => address + name)]);
         await wholeQuestion(page);
       } finally {
-        await listen();
+        await net.up();
       }
       assert.deepEqual(errors, []);
       await page.close();

@@ -3,7 +3,8 @@
 // a click beside a box, a held key, the fit at a phone, a tablet both ways and a laptop, a turn,
 // and the page opened from its folder. Chromium adds the rows of a mobile browser (device
 // metrics with mobile on, touch): taps, phone and tablet sizes, turns and the viewport an
-// on-screen keyboard shrinks.
+// on-screen keyboard shrinks. Last, the app's start with its server gone, from the files its
+// service worker keeps.
 //
 //   node engines_test.mjs ENGINE
 

@@ -54,8 +54,10 @@ const parts = {
   wasm: (await readFile(wasm)).toString('base64'),
   // Nothing in a script element may close it early.
   script: (await readFile(script, 'utf8')).trim().replace(/<\/(script)/gi, '<\\/$1'),
-  // The manifest and the service worker, over http(s) only; beside the template.
-  install: (await readFile(join(dirname(template), 'install.js'), 'utf8')).trim(),
+  // The manifest and the service worker, over http(s) only; beside the template, its comment
+  // lines left out of the page.
+  install: (await readFile(join(dirname(template), 'install.js'), 'utf8'))
+    .replace(/^\s*\/\/.*\n/gm, '').trim(),
 };
 const page = (await readFile(template, 'utf8'))
   .replace(/@(style|pictures|window|wasm|script|install)@/g, (_, name) => parts[name]);
