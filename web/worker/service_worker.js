@@ -85,7 +85,7 @@ function fileOf(request) {
     return undefined;
   }
   const name = url.pathname.slice(scope.pathname.length) || 'index.html';
-  return Object.hasOwn(files, name) ? name : undefined;
+  return Object.prototype.hasOwnProperty.call(files, name) ? name : undefined;
 }
 
 self.addEventListener('fetch', (event) => {
