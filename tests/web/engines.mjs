@@ -72,11 +72,14 @@ function puppeteerPage(page, errors) {
     mouseClick: (x, y) => page.mouse.click(x, y),
     type: (text) => page.keyboard.type(text),
     press: (key) => page.keyboard.press(key),
+    // A PNG of the viewport's `clip` ({ x, y, width, height } in CSS pixels).
+    screenshot: (clip) => page.screenshot({ clip }),
   };
 }
 
 // Chromium: a fresh browser context per page, or the one context of the pages `kept`; mobile
-// emulation (device metrics with mobile on, touch) where the case asks for it; a held key's
+// emulation (device metrics with mobile on, touch) where the case asks for it; emulated media
+// features (`media`: forced colours, a colour scheme) where it asks for them; a held key's
 // repeats marked by the DevTools protocol.
 async function chromium() {
   const session = await startChromium();
@@ -98,12 +101,17 @@ async function chromium() {
       await context.close();
       return errors;
     },
-    async open({ width, height, mobile = false, beforeLoad, kept = false }, address) {
+    async open({ width, height, mobile = false, beforeLoad, kept = false, media }, address) {
       const viewport = (w, h) => (mobile
         ? { width: w, height: h, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }
         : { width: w, height: h });
       const { page, context, errors } = await openChromium(session, viewport(width, height), address,
         beforeLoad, kept ? installed : undefined);
+      if (media) {
+        // puppeteer's own emulateMediaFeatures refuses forced-colors.
+        const cdp = await page.createCDPSession();
+        await cdp.send('Emulation.setEmulatedMedia', { features: media });
+      }
       await page.evaluate(watch);
       return withCommon({
         ...puppeteerPage(page, errors),
@@ -112,6 +120,9 @@ async function chromium() {
           await page.touchscreen.tap(x, y);
         },
         resize: (w, h) => page.setViewport(viewport(w, h)),
+        // Headless, the page has the keys from the start.
+        keysToPage: () => until(() => page.evaluate(() => document.hasFocus()),
+          'the page to have the keys', patience),
         async holdKey(key, done) {
           const cdp = await page.createCDPSession();
           const event = { key, code: key, windowsVirtualKeyCode: 13 };
@@ -135,21 +146,31 @@ async function chromium() {
 // X key names of the keys a case holds.
 const xKeys = { Enter: 'Return' };
 
-// Holds `key` through the X server until `done` resolves. The keys go to the browser window's
-// focused part, which may be its address bar: a click of the X pointer on the title banner
-// (which moves no focus in the page) gives the keys to the page first. `origin` tells, in the
-// page, where the page's viewport starts on the screen.
-async function holdInX(x, evaluate, origin, key, done) {
+// Gives the page the X server's keys: they go to the browser window's focused part, which may
+// be its address bar, and a window without them draws no focus ring. A click of the X pointer on
+// the title banner (which moves no focus in the page) gives them to the page. `origin` tells, in
+// the page, where the page's viewport starts on the screen.
+async function keysToPage(x, evaluate, origin) {
   const [left, top] = await evaluate(origin);
   const [bx, by] = await evaluate(pointOf, '#Image99', 0.5, 0.5);
   await x.click(left + bx, top + by);
   await until(() => evaluate(() => document.hasFocus()), 'the page to have the keys', patience);
+}
+
+// Holds `key` through the X server, in the page, until `done` resolves.
+async function holdInX(x, evaluate, origin, key, done) {
+  await keysToPage(x, evaluate, origin);
   await x.hold(xKeys[key], done);
 }
 
-// Firefox ESR on the private X display, with a fresh profile and home; one tab, loaded afresh
-// for each page (the page keeps nothing between loads).
-async function firefox() {
+// Where Firefox's viewport starts on the screen.
+function firefoxOrigin() {
+  return [window.mozInnerScreenX, window.mozInnerScreenY];
+}
+
+// Firefox ESR on the private X display, with a fresh profile and home, and `prefs` set in it;
+// one tab, loaded afresh for each page (the page keeps nothing between loads).
+async function firefox({ prefs = {} } = {}) {
   const x = await startX();
   const { server, address, fileAddress } = await servePage();
   const home = await mkdtemp(join(tmpdir(), 'mirelantu-firefox-'));
@@ -160,6 +181,7 @@ async function firefox() {
     headless: false,
     userDataDir: join(home, 'profile'),
     env: { ...process.env, HOME: home, DISPLAY: x.display, MOZ_ENABLE_WAYLAND: '0' },
+    extraPrefsFirefox: prefs,
   });
   const [page] = await browser.pages();
   const errors = [];
@@ -182,8 +204,8 @@ async function firefox() {
       return withCommon({
         ...puppeteerPage(page, errors),
         resize: (w, h) => page.setViewport({ width: w, height: h }),
-        holdKey: (key, done) => holdInX(x, page.evaluate.bind(page),
-          () => [window.mozInnerScreenX, window.mozInnerScreenY], key, done),
+        keysToPage: () => keysToPage(x, page.evaluate.bind(page), firefoxOrigin),
+        holdKey: (key, done) => holdInX(x, page.evaluate.bind(page), firefoxOrigin, key, done),
         close: async () => {},
       });
     },
