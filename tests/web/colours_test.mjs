@@ -20,9 +20,10 @@ if (!engines[engineName]) {
 }
 
 // The least contrast that reads clearly (WCAG's): text 4.5:1; large text and a focus ring 3:1.
-// A contrast theme's own pairs stand far above 4.5, so anything below it under forced colours is
-// a colour of the page's own mixed with the theme's. In the window's own colours the design's
-// red mark on yellow stands at 3.7:1, large, so those rows ask 3:1 of text, as today.
+// A contrast theme's own pairs stand far above 4.5, so under forced colours everything, the ring
+// too, must reach it: anything less is a colour of the page's or the browser's own mixed with the
+// theme's. In the window's own colours the design's red mark on yellow stands at 3.7:1, large,
+// so those rows ask 3:1, as today.
 const text = 4.5;
 const large = 3;
 
@@ -44,7 +45,7 @@ const firefoxScheme = (dark) => ({ 'layout.css.prefers-color-scheme.content-over
 
 const themes = {
   // [name, the engine's start options, the page's open options, the media the page then matches,
-  //  least contrast of text]
+  //  least contrast]
   chromium: [
     ['forced colours, dark', {}, { media: forced('dark') }, { forced: true, dark: true }, text],
     ['forced colours, light', {}, { media: forced('light') }, { forced: true, dark: false }, text],
@@ -124,20 +125,20 @@ function boxOf(selector, margin) {
   };
 }
 
-// The contrast of one thing on the page: [what, selector, how it is taken away, least contrast].
-async function measure(page, [what, selector, how, least]) {
+// The contrast of one thing on the page: [what, selector, how it is taken away].
+async function measure(page, [what, selector, how]) {
   // The focus ring is drawn around the button, outside its box.
-  const clip = await page.evaluate(boxOf, selector, how === 'ring' ? 4 : 0);
+  const clip = await page.evaluate(boxOf, selector, how === 'ring' ? 6 : 0);
   const shown = decodePng(await page.screenshot(clip));
   await page.evaluate(conceal, selector, how, true);
   const bare = decodePng(await page.screenshot(clip));
   await page.evaluate(conceal, selector, how, false);
-  return { what, least, ...inkContrast(shown, bare) };
+  return { what, ...inkContrast(shown, bare) };
 }
 
 // The caret blinks, and Firefox leaves it out of its screenshots: its colour against the box's,
 // as the engine resolved them under the theme.
-async function caret(page, selector, least) {
+async function caret(page, selector) {
   const colours = await page.evaluate((s) => {
     const style = getComputedStyle(document.querySelector(s));
     return [style.caretColor, style.backgroundColor];
@@ -146,7 +147,7 @@ async function caret(page, selector, least) {
     const [red, green, blue] = colour.match(/[\d.]+/g).map(Number);
     return luminance(red, green, blue);
   });
-  return { what: `the caret in ${selector}`, least, contrast: ratio(ink, behind), ink: colours.join(' on ') };
+  return { what: `the caret in ${selector}`, contrast: ratio(ink, behind), ink: colours.join(' on ') };
 }
 
 // Every slot of the two rows that shows a glyph.
@@ -170,7 +171,7 @@ async function judge(page, mark) {
 }
 
 // Poses a question and judges it empty, wrong and right, measuring what each step shows.
-async function contrasts(page, textLeast) {
+async function contrasts(page) {
   const seen = [];
   const check = async (...things) => {
     for (const thing of things) {
@@ -179,26 +180,26 @@ async function contrasts(page, textLeast) {
   };
   await page.press('Enter');
   await until(async () => (await state(page)).focus === 'Text1', 'the focus in Text1');
-  seen.push(await caret(page, '#Text1', textLeast));
+  seen.push(await caret(page, '#Text1'));
   await page.click('#Command2');
   await until(async () => (await state(page)).label3 === '？', 'the mark ？');
-  await check(['the mark ？', '#Label3', 'text', textLeast]);
+  await check(['the mark ？', '#Label3', 'text']);
   const { a, b } = await solution(page);
   await answer(page, a, b + 100);
-  await check(['判定', '#Command2', 'text', textLeast], ['the focus on 判定', '#Command2', 'ring', large]);
+  await check(['判定', '#Command2', 'text'], ['the focus on 判定', '#Command2', 'ring']);
   await judge(page, '×');
-  await check(['the mark ×', '#Label3', 'text', textLeast]);
+  await check(['the mark ×', '#Label3', 'text']);
   await answer(page, a, b);
   await judge(page, '○');
   await until(async () => (await state(page)).focus === 'Command1', 'the focus on 出題');
   await check(
-    ['the mark ○', '#Label3', 'text', textLeast],
-    ['第1問', '#Label2', 'text', textLeast],
-    ['a の答え', '#Text1', 'value', textLeast],
-    ['b の答え', '#Text2', 'value', textLeast],
-    ['出題', '#Command1', 'text', textLeast],
-    ['the focus on 出題', '#Command1', 'ring', large],
-    ...(await page.evaluate(glyphSlots)).map((slot) => [`the glyph in ${slot}`, slot, 'picture', textLeast]),
+    ['the mark ○', '#Label3', 'text'],
+    ['第1問', '#Label2', 'text'],
+    ['a の答え', '#Text1', 'value'],
+    ['b の答え', '#Text2', 'value'],
+    ['出題', '#Command1', 'text'],
+    ['the focus on 出題', '#Command1', 'ring'],
+    ...(await page.evaluate(glyphSlots)).map((slot) => [`the glyph in ${slot}`, slot, 'picture']),
   );
   return seen;
 }
@@ -208,7 +209,7 @@ after(async () => {
   await engine?.stop();
 });
 
-for (const [name, startOptions, openOptions, media, textLeast] of themes[engineName]) {
+for (const [name, startOptions, openOptions, media, least] of themes[engineName]) {
   test(name, async () => {
     await engine?.stop();
     engine = await engines[engineName](startOptions);
@@ -221,10 +222,10 @@ for (const [name, startOptions, openOptions, media, textLeast] of themes[engineN
         forced: matchMedia('(forced-colors: active)').matches,
         dark: matchMedia('(prefers-color-scheme: dark)').matches,
       })), media);
-      const seen = await contrasts(page, textLeast);
+      const seen = await contrasts(page);
       console.log(`${name}:\n${seen.map((s) => `  ${s.what}: ${s.contrast.toFixed(2)} (${s.ink})`).join('\n')}`);
-      assert.deepEqual(seen.filter((s) => !(s.contrast >= s.least)).map((s) =>
-        `${s.what}: ${s.contrast.toFixed(2)}:1 (${s.ink}), less than ${s.least}:1`), []);
+      assert.deepEqual(seen.filter((s) => !(s.contrast >= least)).map((s) =>
+        `${s.what}: ${s.contrast.toFixed(2)}:1 (${s.ink}), less than ${least}:1`), []);
       assert.deepEqual(await page.errors(), []);
     } finally {
       await page.close();

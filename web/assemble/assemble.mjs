@@ -15,7 +15,9 @@ const [markup, script, wasm, out] = args.slice(-4);
 const pictureDirs = args.slice(2, -4);
 
 // One picture file as a symbol "picture-NAME", keeping its view box and drawing, without its
-// title (the page names pictures where they are shown).
+// title (the page names pictures where they are shown). Black ink (the glyphs') is drawn in the
+// text colour of where the picture stands: black in the window, and under forced colours the
+// pupil's theme's text colour on the theme's background, where black would vanish on a dark one.
 async function symbol(file) {
   const svg = await readFile(file, 'utf8');
   const viewBox = /<svg[^>]*\sviewBox="([^"]+)"/.exec(svg);
@@ -23,7 +25,8 @@ async function symbol(file) {
   if (!viewBox || !body) {
     throw new Error(`${file}: no svg element with a viewBox`);
   }
-  const drawing = body[1].replace(/<title>[^<]*<\/title>/g, '').replace(/>\s+</g, '><').trim();
+  const drawing = body[1].replace(/<title>[^<]*<\/title>/g, '').replace(/>\s+</g, '><').trim()
+    .replace(/fill="#000"/g, 'fill="currentColor"');
   return `<symbol id="picture-${basename(file, '.svg')}" viewBox="${viewBox[1]}">${drawing}</symbol>`;
 }
 
