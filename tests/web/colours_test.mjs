@@ -9,7 +9,7 @@
 //   node colours_test.mjs ENGINE
 
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { test } from 'node:test';
 import { solution, state, until } from './browser.mjs';
 import { engines } from './engines.mjs';
 import { decodePng } from './png.mjs';
@@ -41,7 +41,9 @@ const override = (foreground, background) => ({
   'browser.display.background_color': background,
 });
 // Firefox's colour scheme for pages: 0 dark, 1 light.
-const firefoxScheme = (dark) => ({ 'layout.css.prefers-color-scheme.content-override': dark ? 0 : 1 });
+const firefoxScheme = (dark) => ({
+  'layout.css.prefers-color-scheme.content-override': dark ? 0 : 1,
+});
 
 const themes = {
   // [name, the engine's start options, the page's open options, the media the page then matches,
@@ -92,7 +94,10 @@ function inkContrast(shown, bare) {
     }
   }
   ratios.sort((x, y) => y - x);
-  return { contrast: ratios.length ? ratios[Math.floor(ratios.length / 4)] : 1, ink: ratios.length };
+  return {
+    contrast: ratios.length ? ratios[Math.floor(ratios.length / 4)] : 1,
+    detail: `${ratios.length} pixels`,
+  };
 }
 
 // Takes a thing away from the page (`hide`), or puts it back, and waits for that to be drawn.
@@ -147,7 +152,9 @@ async function caret(page, selector) {
     const [red, green, blue] = colour.match(/[\d.]+/g).map(Number);
     return luminance(red, green, blue);
   });
-  return { what: `the caret in ${selector}`, contrast: ratio(ink, behind), ink: colours.join(' on ') };
+  return {
+    what: `the caret in ${selector}`, contrast: ratio(ink, behind), detail: colours.join(' on '),
+  };
 }
 
 // Every slot of the two rows that shows a glyph.
@@ -204,18 +211,12 @@ async function contrasts(page) {
   return seen;
 }
 
-let engine;
-after(async () => {
-  await engine?.stop();
-});
-
 for (const [name, startOptions, openOptions, media, least] of themes[engineName]) {
   test(name, async () => {
-    await engine?.stop();
-    engine = await engines[engineName](startOptions);
-    // The window at twice its size: more pixels to each glyph's strokes.
-    const page = await engine.open({ width: 1016, height: 448, ...openOptions }, engine.address);
+    const engine = await engines[engineName](startOptions);
     try {
+      // The window at twice its size: more pixels to each glyph's strokes.
+      const page = await engine.open({ width: 1016, height: 448, ...openOptions }, engine.address);
       // A browser draws the focus ring only in the window with the keys.
       await page.keysToPage();
       assert.deepEqual(await page.evaluate(() => ({
@@ -223,12 +224,14 @@ for (const [name, startOptions, openOptions, media, least] of themes[engineName]
         dark: matchMedia('(prefers-color-scheme: dark)').matches,
       })), media);
       const seen = await contrasts(page);
-      console.log(`${name}:\n${seen.map((s) => `  ${s.what}: ${s.contrast.toFixed(2)} (${s.ink})`).join('\n')}`);
-      assert.deepEqual(seen.filter((s) => !(s.contrast >= least)).map((s) =>
-        `${s.what}: ${s.contrast.toFixed(2)}:1 (${s.ink}), less than ${least}:1`), []);
+      const line = (s) => `${s.what}: ${s.contrast.toFixed(2)}:1 (${s.detail})`;
+      console.log(`${name}:\n${seen.map((s) => `  ${line(s)}`).join('\n')}`);
+      assert.deepEqual(seen.filter((s) => !(s.contrast >= least))
+        .map((s) => `${line(s)}, less than ${least}:1`), []);
       assert.deepEqual(await page.errors(), []);
-    } finally {
       await page.close();
+    } finally {
+      await engine.stop();
     }
   });
 }

@@ -23,7 +23,8 @@ export function decodePng(png) {
       const [depth, colourType, , , interlace] = body.subarray(8);
       channels = { 2: 3, 6: 4 }[colourType];
       if (depth !== 8 || !channels || interlace !== 0) {
-        throw new Error(`a PNG of depth ${depth}, colour type ${colourType}, interlace ${interlace}`);
+        throw new Error(`a PNG of depth ${depth}, colour type ${colourType}, ` +
+          `interlace ${interlace}`);
       }
     } else if (type === 'IDAT') {
       data.push(body);
