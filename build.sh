@@ -15,15 +15,17 @@ usage() {
 [ $# -eq 1 ] || usage
 command=$1
 
-build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev libfast-float-dev libfmt-dev)
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev)
 run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
 package_packages=(dpkg-dev file)
-test_packages=(googletest libgtest-dev libbenchmark-dev qt6-base-private-dev
-    dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
+# fast_float and fmt only as the tests' and fuzz targets' reference for the core's numbers.
+test_packages=(googletest libgtest-dev libbenchmark-dev libfast-float-dev libfmt-dev
+    qt6-base-private-dev dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
     xvfb dbus libxtst-dev fcitx5 fcitx5-mozc fcitx5-frontend-qt6
     orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool)
 # The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js;
-# rsvg-convert renders the app's icons from the icon artwork.
+# rsvg-convert renders the app's icons from the icon artwork; the web preset builds the core's
+# tests too, with their fast_float and fmt reference.
 web_packages=(emscripten nodejs librsvg2-bin libfast-float-dev libfmt-dev googletest cmake ninja-build)
 # The browser tests: headless Chromium; Firefox ESR, and WebKitGTK's WebKitWebDriver with the
 # MiniBrowser of libwebkit2gtk, both on an Xvfb of their own, with held keys through xdotool;

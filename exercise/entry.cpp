@@ -1,10 +1,10 @@
 #include "entry.h"
 
-#include <algorithm>
+#include "decimal_reading.h"
+#include "entry_rules.h"
+#include "shortest_decimal.h"
+
 #include <cmath>
-#include <fast_float/fast_float.h>
-#include <fmt/compile.h>
-#include <fmt/format.h>
 #include <string>
 #include <string_view>
 
@@ -53,7 +53,7 @@ struct Scan {
 
 // Blanks, an optional sign, digits with an optional point and fraction digits, at the start
 // of `text`; none when no digit is found there.
-std::optional<Scan> scanNumber(std::u32string_view text) {
+std::optional<Scan> scanNumber(std::u32string_view text, const NumberFormat& numbers) {
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i])) {
         ++i;
@@ -82,11 +82,10 @@ std::optional<Scan> scanNumber(std::u32string_view text) {
         return std::nullopt;
     }
 
-    double magnitude = 0.0;
-    const auto [ptr, error] = fast_float::from_chars(ascii.data(), ascii.data() + ascii.size(),
-                                                     magnitude, fast_float::chars_format::fixed);
-    // Cannot happen below the length cap; kept so that no value read is ever infinite.
-    if (error != std::errc{} || ptr != ascii.data() + ascii.size() || !std::isfinite(magnitude)) {
+    const double magnitude = numbers.read(ascii);
+    // The core's reading refuses no such text and overflows nowhere below the length cap; kept
+    // so that no value read is ever infinite, whatever reads the digits.
+    if (!std::isfinite(magnitude)) {
         return std::nullopt;
     }
     return Scan{sign * magnitude, i};
@@ -96,63 +95,19 @@ std::u32string_view capped(const Text& text) {
     return std::u32string_view(text).substr(0, maxEntryLength);
 }
 
-// The exponent fmt writes after the 'e': "+23", "-07".
-long exponentOf(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        text.remove_prefix(1);
-    }
-    long exponent = 0;
-    for (const char digit : text) {
-        exponent = exponent * 10 + (digit - '0');
-    }
-    return negative ? -exponent : exponent;
-}
-
-// The shortest decimal that reads back as the same double, written without an exponent:
-// "100000000000000000000000" for 1e23 rather than the double's exact value 99999999999999991611392.
+// The shortest decimal that reads back as the same double, written without an exponent.
 // `value` is not 0.
-Text magnitudeText(double value) {
-    // fmt writes the shortest digits either as "1.5e-07" or positionally, as "0.25" or "300".
-    const std::string shortest = fmt::format(FMT_COMPILE("{}"), std::fabs(value));
-    const std::size_t e = std::min(shortest.find('e'), shortest.size());
-    std::string digits;
-    long point = -1; // digits before the decimal point
-    for (std::size_t i = 0; i < e; ++i) {
-        if (shortest[i] == '.') {
-            point = static_cast<long>(digits.size());
-        } else {
-            digits += shortest[i];
-        }
-    }
-    if (point < 0) {
-        point = static_cast<long>(digits.size());
-    }
-    if (e < shortest.size()) {
-        point += exponentOf(std::string_view(shortest).substr(e + 1));
-    }
-    // "0.001" gives the digits "0001": the leading zeros belong to the layout below.
-    const std::size_t zeros = digits.find_first_not_of('0');
-    digits.erase(0, zeros);
-    point -= static_cast<long>(zeros);
-
-    const auto size = static_cast<long>(digits.size());
-    std::string fixed;
-    if (point >= size) {
-        fixed = digits + std::string(static_cast<std::size_t>(point - size), '0');
-    } else if (point <= 0) {
-        fixed = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    } else {
-        fixed = digits.substr(0, static_cast<std::size_t>(point)) + "." +
-                digits.substr(static_cast<std::size_t>(point));
-    }
-    return Text(fixed.begin(), fixed.end());
+Text magnitudeText(double value, const NumberFormat& numbers) {
+    const std::string text = numbers.write(std::fabs(value));
+    return Text(text.begin(), text.end());
 }
+
+constexpr NumberFormat decimalNumbers{readDecimal, shortestDecimal};
 
 } // namespace
 
-std::optional<double> strictReading(const Text& text) {
-    const auto scan = scanNumber(capped(text));
+std::optional<double> strictReading(const Text& text, const NumberFormat& numbers) {
+    const auto scan = scanNumber(capped(text), numbers);
     if (!scan) {
         return std::nullopt;
     }
@@ -170,23 +125,35 @@ std::optional<double> strictReading(const Text& text) {
     return scan->value;
 }
 
-Confirmation confirmEntry(const Text& text) {
-    const auto value = strictReading(text);
+Confirmation confirmEntry(const Text& text, const NumberFormat& numbers) {
+    const auto value = strictReading(text, numbers);
     if (!value) {
         return {text, false};
     }
     if (*value > 0) {
-        return {U"＋" + magnitudeText(*value), true};
+        return {U"＋" + magnitudeText(*value, numbers), true};
     }
     if (*value < 0) {
-        return {U"－" + magnitudeText(*value), true};
+        return {U"－" + magnitudeText(*value, numbers), true};
     }
     return {text, true};
 }
 
-double readEntry(const Text& text) {
-    const auto scan = scanNumber(capped(text));
+double readEntry(const Text& text, const NumberFormat& numbers) {
+    const auto scan = scanNumber(capped(text), numbers);
     return scan ? scan->value : 0.0;
+}
+
+std::optional<double> strictReading(const Text& text) {
+    return strictReading(text, decimalNumbers);
+}
+
+Confirmation confirmEntry(const Text& text) {
+    return confirmEntry(text, decimalNumbers);
+}
+
+double readEntry(const Text& text) {
+    return readEntry(text, decimalNumbers);
 }
 
 } // namespace exercise
