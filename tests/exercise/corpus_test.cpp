@@ -3,6 +3,7 @@
 
 #include "input.h"
 #include "judge_input.h"
+#include "oracle/agreement.h"
 #include "properties.h"
 
 #include <filesystem>
@@ -27,14 +28,41 @@ std::vector<std::filesystem::path> corpus(const char* folder) {
     return files;
 }
 
-TEST(Corpus, EveryEntryKeepsTheAnswerRules) {
-    const auto files = corpus("entry");
-    ASSERT_FALSE(files.empty());
-    for (const auto& file : files) {
+struct Entry {
+    std::filesystem::path file;
+    exercise::Text text;
+};
+
+std::vector<Entry> entries(const char* folder) {
+    std::vector<Entry> entries;
+    for (const auto& file : corpus(folder)) {
         const auto data = bytes(file);
-        const auto text = fuzz::fromUtf16(data.data(), data.size());
-        EXPECT_EQ(fuzz::checkConfirm(text), "") << file.filename();
-        EXPECT_EQ(fuzz::checkRead(text), "") << file.filename();
+        entries.push_back({file, fuzz::fromUtf16(data.data(), data.size())});
+    }
+    return entries;
+}
+
+// The entry targets' corpus and the numbers target's.
+constexpr const char* entryFolders[] = {"entry", "numbers"};
+
+TEST(Corpus, EveryEntryKeepsTheAnswerRules) {
+    for (const char* folder : entryFolders) {
+        const auto all = entries(folder);
+        ASSERT_FALSE(all.empty()) << folder;
+        for (const auto& [file, text] : all) {
+            EXPECT_EQ(fuzz::checkConfirm(text), "") << file.filename();
+            EXPECT_EQ(fuzz::checkRead(text), "") << file.filename();
+        }
+    }
+}
+
+TEST(Corpus, EveryEntryReadsAndWritesItsNumberAsTheOracle) {
+    for (const char* folder : entryFolders) {
+        const auto all = entries(folder);
+        ASSERT_FALSE(all.empty()) << folder;
+        for (const auto& [file, text] : all) {
+            EXPECT_EQ(fuzz::checkAgainstOracle(text), "") << file.filename();
+        }
     }
 }
 
