@@ -28,6 +28,19 @@ BENCHMARK_CAPTURE(confirm, fullWidthMinusTen, Text(U"－１０"));
 BENCHMARK_CAPTURE(confirm, fraction, Text(U"2.5"));
 BENCHMARK_CAPTURE(confirm, junk, Text(U"abc"));
 BENCHMARK_CAPTURE(confirm, longest, Text(exercise::maxEntryLength, U'7'));
+BENCHMARK_CAPTURE(confirm, seventeenDigits, Text(U"0.30000000000000004"));
+BENCHMARK_CAPTURE(confirm, tiny, Text(U"0.00000015"));
+
+void read(benchmark::State& state, Text typed) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(exercise::readEntry(typed));
+    }
+}
+BENCHMARK_CAPTURE(read, confirmedDigit, Text(U"＋3"));
+BENCHMARK_CAPTURE(read, fraction, Text(U"＋2.5"));
+BENCHMARK_CAPTURE(read, seventeenDigits, Text(U"0.30000000000000004"));
+BENCHMARK_CAPTURE(read, halfway, Text(U"9007199254740993"));
+BENCHMARK_CAPTURE(read, longest, Text(exercise::maxEntryLength, U'7'));
 
 void judge(benchmark::State& state, Text text1, Text text2) {
     for (auto _ : state) {
