@@ -6,14 +6,22 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace exercise {
 
 namespace {
 
+// A value read, unless 0, lies from 10^-(maxEntryLength - 1) to below 10^maxEntryLength: among
+// the normal doubles (about 2.2 × 10^-308 to 1.8 × 10^308), so that no rounding below meets a
+// subnormal or an overflow.
+constexpr int longest = static_cast<int>(maxEntryLength);
+static_assert(longest <= std::numeric_limits<double>::max_exponent10 &&
+              longest - 1 <= -std::numeric_limits<double>::min_exponent10);
+
 // The largest integers met below: digits × 2^63 over a power of ten of as many digits, then
 // doubled once against that power times 2^64. log2(10) < 3.322.
-static_assert(maxEntryLength * 3322 / 1000 + 1 + 65 <= BigInteger::bits);
+static_assert(longest * 3322 / 1000 + 1 + 65 <= static_cast<int>(BigInteger::bits));
 
 // Below 2^53 and with at most 22 fraction digits, the digits and the power of ten are both exact
 // doubles, so that one correctly rounded division gives the nearest double.
