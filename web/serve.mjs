@@ -19,8 +19,8 @@ const types = {
   '.ico': 'image/x-icon',
 };
 
-// Answers a request with the file of `folder` it names, or 404.
-export function handler(folder) {
+// Answers a request with the file of `folder` it names, with `headers` added, or 404.
+export function handler(folder, headers = {}) {
   return async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
     const file = normalize(join(folder, path === '/' ? 'index.html' : path));
@@ -33,6 +33,7 @@ export function handler(folder) {
       response.writeHead(200, {
         'Content-Type': types[extname(file)] ?? 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        ...headers,
       });
       response.end(body);
     } catch {
@@ -41,9 +42,10 @@ export function handler(folder) {
   };
 }
 
-// Serves `folder` on `port` (0: any free port); resolves to the server once it listens.
-export function serve(folder, port = 0) {
-  const server = createServer(handler(folder));
+// Serves `folder` on `port` (0: any free port), with `headers` added to every answer; resolves
+// to the server once it listens.
+export function serve(folder, port = 0, headers = {}) {
+  const server = createServer(handler(folder, headers));
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 

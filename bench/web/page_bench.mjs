@@ -1,10 +1,14 @@
-// The page measured in headless Chromium: its size as transferred (raw and gzip), the time
-// from navigation to the drill taking its first click against a floor page (one 508 × 224 box
-// of static HTML), alternating runs, and the three handlers' times in the running page.
+// The page measured in headless Chromium, against two pages with nothing of the drill's start:
+// the floor page (one 508 × 224 box of static HTML) for the time to ready, and the page's own
+// markup with no program (the built page less its scripts: the same elements, style and
+// pictures) for the time to first paint. The three are loaded in turn, in three runs, each run
+// with its ratios; then the size of the page (raw and gzip), of the WebAssembly it compiles and
+// of each of its parts, and the three handlers' times in the running page.
 //
-//   node bench/web/page_bench.mjs [RUNS]      (after `cmake --build --preset web`)
+//   node bench/web/page_bench.mjs [LOADS]      (after `cmake --build --preset web`; 31 a run)
 
-import { readdir, readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -13,7 +17,15 @@ import { serve } from '../../web/serve.mjs';
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 process.env.MIRELANTU_PAGE ??= join(root, 'build', 'web', 'page');
 const { open, start } = await import('../../tests/web/browser.mjs');
-const runs = Number(process.argv[2] ?? 31);
+const loads = Number(process.argv[2] ?? 31);
+const runs = 3;
+
+// Cross-origin isolated: Chromium coarsens paint times to 4 ms otherwise, too coarse for the
+// ratios wanted here. The three pages are served alike.
+const isolated = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+};
 
 function median(values) {
   const sorted = [...values].sort((x, y) => x - y);
@@ -21,28 +33,59 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-async function sizes() {
-  const folder = process.env.MIRELANTU_PAGE;
+const gzip = (text) => gzipSync(Buffer.from(text), { level: 9 }).length;
+const scripts = /<script\b[^>]*>[\s\S]*?<\/script>\n?/g;
+
+// The page's parts, each gzipped alone: its scripts (by id, or in order) and style elements,
+// and the rest (the elements and the pictures).
+function parts(html) {
   const rows = [];
-  for (const name of (await readdir(folder)).sort()) {
-    const body = await readFile(join(folder, name));
-    rows.push([name, body.length, gzipSync(body, { level: 9 }).length]);
+  let count = 0;
+  for (const [element] of html.matchAll(/<(script|style)\b[^>]*>[\s\S]*?<\/\1>/g)) {
+    const tag = /^<(\w+)/.exec(element)[1];
+    const id = /^<\w+[^>]*\sid="([^"]+)"/.exec(element);
+    rows.push([id ? `${tag} #${id[1]}` : `${tag} ${++count}`, element]);
   }
-  rows.push(['whole page', rows.reduce((sum, r) => sum + r[1], 0), rows.reduce((sum, r) => sum + r[2], 0)]);
-  return rows;
+  const rest = rows.reduce((text, [, element]) => text.replace(element, ''), html);
+  rows.push(['the rest: elements, pictures', rest]);
+  return rows.map(([name, text]) => [name, Buffer.byteLength(text), gzip(text)]);
 }
 
-// Milliseconds from the start of navigation to the page's 'ready' mark and to its first paint,
-// in a fresh context.
-async function ready(session, address) {
+// The bytes of every WebAssembly module the page compiles, however it compiles it.
+function countCompiles() {
+  window.compiledBytes = [];
+  const note = (bytes) => {
+    if (bytes && bytes.byteLength !== undefined) {
+      window.compiledBytes.push(bytes.byteLength);
+    }
+  };
+  const { Module, compile, instantiate } = WebAssembly;
+  WebAssembly.Module = function (bytes) {
+    note(bytes);
+    return new Module(bytes);
+  };
+  WebAssembly.compile = (bytes) => (note(bytes), compile(bytes));
+  WebAssembly.instantiate = (bytes, imports) => (note(bytes), instantiate(bytes, imports));
+}
+
+async function compiledBytes(session) {
+  const { page, context } = await open(session, undefined, undefined, countCompiles);
+  const bytes = await page.evaluate(() => window.compiledBytes);
+  await context.close();
+  return bytes;
+}
+
+// Milliseconds from the start of navigation to the page's 'ready' mark (where it has one) and to
+// its first paint, in a fresh context.
+async function load(session, address) {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 508, height: 224 });
   await page.goto(address, { waitUntil: 'load' });
-  await page.waitForFunction(() => performance.getEntriesByName('ready').length > 0 &&
-    performance.getEntriesByName('first-paint').length > 0);
+  await page.waitForFunction(() => performance.getEntriesByName('first-paint').length > 0 &&
+    (!document.scripts.length || performance.getEntriesByName('ready').length > 0));
   const time = await page.evaluate(() => ({
-    ready: performance.getEntriesByName('ready')[0].startTime,
+    ready: performance.getEntriesByName('ready')[0]?.startTime,
     paint: performance.getEntriesByName('first-paint')[0].startTime,
   }));
   await context.close();
@@ -93,37 +136,54 @@ async function handlers(session, rounds = 200) {
   return times;
 }
 
+const html = await readFile(join(process.env.MIRELANTU_PAGE, 'index.html'), 'utf8');
+const folder = await mkdtemp(join(tmpdir(), 'mirelantu-bench-'));
+await writeFile(join(folder, 'page.html'), html);
+await writeFile(join(folder, 'markup.html'), html.replace(scripts, ''));
+await writeFile(join(folder, 'floor.html'), await readFile(join(root, 'bench', 'web', 'floor.html')));
+const server = await serve(folder, 0, isolated);
+const address = (name) => `http://127.0.0.1:${server.address().port}/${name}.html`;
 const session = await start();
-const floorServer = await serve(join(root, 'bench', 'web'));
-const floorAddress = `http://127.0.0.1:${floorServer.address().port}/floor.html`;
 try {
-  console.log('| File | raw bytes | gzip -9 bytes |\n|---|---|---|');
-  for (const [name, raw, gzip] of await sizes()) {
-    console.log(`| ${name} | ${raw} | ${gzip} |`);
+  const ms = (value) => `${value.toFixed(1)} ms`;
+  console.log(`| From navigation, medians of ${loads} loads of each in turn | floor: ready | ` +
+    'page: ready | ready, page / floor | markup, no program: first paint | page: first paint | ' +
+    'first paint, page / markup |');
+  console.log('|---|---|---|---|---|---|---|');
+  await load(session, address('floor')); // warm-up of the browser itself
+  for (let run = 1; run <= runs; ++run) {
+    const times = { floor: [], page: [], markup: [] };
+    for (let i = 0; i < loads; ++i) {
+      for (const name of Object.keys(times)) {
+        times[name].push(await load(session, address(name)));
+      }
+    }
+    const at = (name, key) => median(times[name].map((time) => time[key]));
+    const [floor, ready] = [at('floor', 'ready'), at('page', 'ready')];
+    const [bare, paint] = [at('markup', 'paint'), at('page', 'paint')];
+    console.log(`| run ${run} | ${ms(floor)} | ${ms(ready)} | **${(ready / floor).toFixed(2)}** | ` +
+      `${ms(bare)} | ${ms(paint)} | **${(paint / bare).toFixed(2)}** |`);
   }
-  const floor = [];
-  const drill = [];
-  await ready(session, floorAddress); // warm-up of the browser itself
-  for (let i = 0; i < runs; ++i) {
-    floor.push(await ready(session, floorAddress));
-    drill.push(await ready(session, session.address));
+
+  console.log('\n| Size | bytes | gzip -9 bytes |\n|---|---|---|');
+  console.log(`| the page, index.html | ${Buffer.byteLength(html)} | **${gzip(html)}** |`);
+  for (const bytes of await compiledBytes(session)) {
+    console.log(`| the WebAssembly the page compiles | **${bytes}** | |`);
   }
-  console.log(`\n| From navigation, median of ${runs} alternating runs | floor | drill | drill / floor |`);
-  console.log('|---|---|---|---|');
-  for (const [key, label] of [['ready', 'ready for the first click'], ['paint', 'first paint']]) {
-    const f = median(floor.map((run) => run[key]));
-    const d = median(drill.map((run) => run[key]));
-    console.log(`| ${label} | ${f.toFixed(1)} ms | ${d.toFixed(1)} ms | ${(d / f).toFixed(2)} |`);
+  for (const [name, raw, packed] of parts(html)) {
+    console.log(`| … ${name}, alone | ${raw} | ${packed} |`);
   }
+
   const times = await handlers(session);
   console.log('\n| Handler | script, median | with style and layout, median | with style and layout, max |');
   console.log('|---|---|---|---|');
   for (const [name, label] of [['pose', '出題 click'], ['enter', 'Enter in a box'], ['judge', '判定 click']]) {
     const all = times[name];
-    console.log(`| ${label} | ${median(times[`${name}Script`]).toFixed(1)} ms | ` +
-      `${median(all).toFixed(1)} ms | ${Math.max(...all).toFixed(1)} ms |`);
+    console.log(`| ${label} | ${ms(median(times[`${name}Script`]))} | ` +
+      `${ms(median(all))} | ${ms(Math.max(...all))} |`);
   }
 } finally {
-  floorServer.close();
+  server.close();
   await session.stop();
+  await rm(folder, { recursive: true, force: true });
 }
