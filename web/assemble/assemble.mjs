@@ -3,7 +3,7 @@
 // with its WebAssembly. One file opens from a folder or a USB stick as well as from a web host,
 // and fetches nothing; inline SVG draws without loading an image document for each picture.
 //
-//   node assemble.mjs TEMPLATE STYLE PICTURES_DIR... MARKUP_JS SCRIPT WASM OUT
+//   node assemble.mjs TEMPLATE STYLE PICTURES_DIR... MARKUP_JS RUNTIME START WASM OUT
 
 import { execFileSync } from 'node:child_process';
 import { readdir, readFile, writeFile } from 'node:fs/promises';
@@ -11,8 +11,8 @@ import { basename, dirname, join } from 'node:path';
 
 const args = process.argv.slice(2);
 const [template, style] = args;
-const [markup, script, wasm, out] = args.slice(-4);
-const pictureDirs = args.slice(2, -4);
+const [markup, runtime, start, wasm, out] = args.slice(-5);
+const pictureDirs = args.slice(2, -5);
 
 // One picture file as a symbol "picture-NAME", keeping its view box and drawing, without its
 // title (the page names pictures where they are shown). Black ink (the glyphs') is drawn in the
@@ -50,13 +50,24 @@ function windowMarkup() {
   return html;
 }
 
+// The drill's script: start.js, then Emscripten's minimal runtime, whose one call to instantiate
+// the module asynchronously becomes start.js's instantiate, which does it at once.
+async function script() {
+  const call = 'WebAssembly.instantiate(Module["wasm"],imports).then(';
+  const code = await readFile(runtime, 'utf8');
+  if (code.split(call).length !== 2) {
+    throw new Error(`${runtime}: not the minimal runtime expected, with one ${call}`);
+  }
+  return `${await readFile(start, 'utf8')}\n${code.replace(call, 'instantiate(imports,')}`;
+}
+
 const parts = {
   style: (await readFile(style, 'utf8')).trim(),
   pictures: await pictures(),
   window: windowMarkup(),
   wasm: (await readFile(wasm)).toString('base64'),
   // Nothing in a script element may close it early.
-  script: (await readFile(script, 'utf8')).trim().replace(/<\/(script)/gi, '<\\/$1'),
+  script: (await script()).trim().replace(/<\/(script)/gi, '<\\/$1'),
   // The manifest and the service worker, over http(s) only; beside the template, its comment
   // lines left out of the page.
   install: (await readFile(join(dirname(template), 'install.js'), 'utf8'))

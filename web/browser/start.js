@@ -1,6 +1,11 @@
 // Starts the drill as the page is parsed: the WebAssembly stands in the page as base64 and is
 // compiled at once, so that the drill takes its first click as soon as it shows. The events go
 // to the drill's C++ side, which decides what each one means.
+//
+// Emscripten's minimal runtime follows this script in the page; it sets up nothing before the
+// module runs, and its one call to instantiate the module (in a later task) is this
+// instantiate (assemble.mjs makes it so).
+
 function wasmBinary() {
   const text = document.getElementById('wasm').textContent;
   if (Uint8Array.fromBase64) {
@@ -16,30 +21,43 @@ function wasmBinary() {
 
 // Chrome before version 115 or so refuses to compile more than 4 KB at once on the page's own
 // thread (a RangeError); there the module is compiled in the background, and the drill starts
-// when it is ready.
-Module['instantiateWasm'] = function (imports, receiveInstance) {
+// when it is ready. `receive` is the runtime's: it takes the module's exports and memory.
+function instantiate(imports, receive) {
   const binary = wasmBinary();
+  let instance;
   try {
-    const module = new WebAssembly.Module(binary);
-    receiveInstance(new WebAssembly.Instance(module, imports), module);
+    instance = new WebAssembly.Instance(new WebAssembly.Module(binary), imports);
   } catch (error) {
     if (!(error instanceof RangeError)) {
       throw error;
     }
     WebAssembly.instantiate(binary, imports).then(function (result) {
-      receiveInstance(result['instance'], result['module']);
+      receive(result);
+      start();
     });
+    return;
   }
-  return {};
-};
+  receive({ instance: instance });
+  start();
+}
 
-Module['onRuntimeInitialized'] = function () {
-  const page = Module['_mirelantu_open']();
-  const handle = Module['cwrap']('mirelantu_handle', 'number',
-    ['number', 'string', 'string', 'string', 'number', 'number', 'number']);
+// A string in the module's memory, for one call; the caller frees it.
+function written(text) {
+  const bytes = new TextEncoder().encode(text);
+  const at = _malloc(bytes.length + 1);
+  HEAPU8.set(bytes, at);
+  HEAPU8[at + bytes.length] = 0;
+  return at;
+}
+
+function start() {
+  const page = _mirelantu_open();
   const pass = function (event, target) {
-    return handle(page, event.type, target, event.key || '', event.repeat ? 1 : 0,
-      event.isComposing ? 1 : 0, event.keyCode || 0);
+    const strings = [event.type, target, event.key || ''].map(written);
+    const handled = _mirelantu_handle(page, strings[0], strings[1], strings[2],
+      event.repeat ? 1 : 0, event.isComposing ? 1 : 0, event.keyCode || 0);
+    strings.forEach(_free);
+    return handled;
   };
   for (const type of ['keydown', 'keyup', 'mousedown', 'click', 'focusin']) {
     document.addEventListener(type, function (event) {
@@ -55,7 +73,7 @@ Module['onRuntimeInitialized'] = function () {
   });
   // Fitted once the browser has laid the page out, before its first paint, and again whenever
   // the viewport changes: reading the viewport's size here would lay the page out at once.
-  const fit = function () { Module['_mirelantu_fit'](); };
+  const fit = function () { _mirelantu_fit(); };
   new ResizeObserver(fit).observe(document.documentElement);
   // An on-screen keyboard most often covers part of the page without resizing it, and may scroll
   // the visible part; a browser that shrinks the page for it instead resizes the root.
@@ -66,4 +84,4 @@ Module['onRuntimeInitialized'] = function () {
   document.documentElement.classList.add('ready');
   // The moment the drill takes its first click, for bench/web.
   performance.mark('ready');
-};
+}
