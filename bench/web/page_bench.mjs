@@ -167,8 +167,10 @@ try {
 
   console.log('\n| Size | bytes | gzip -9 bytes |\n|---|---|---|');
   console.log(`| the page, index.html | ${Buffer.byteLength(html)} | **${gzip(html)}** |`);
-  for (const bytes of await compiledBytes(session)) {
-    console.log(`| the WebAssembly the page compiles | **${bytes}** | |`);
+  const [drill, ...others] = (await compiledBytes(session)).sort((x, y) => y - x);
+  console.log(`| the drill's WebAssembly, the largest module the page compiles | **${drill}** | |`);
+  for (const bytes of others) {
+    console.log(`| … another module the page compiles | ${bytes} | |`);
   }
   for (const [name, raw, packed] of parts(html)) {
     console.log(`| … ${name}, alone | ${raw} | ${packed} |`);

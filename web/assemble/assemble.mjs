@@ -3,15 +3,16 @@
 // with its WebAssembly. One file opens from a folder or a USB stick as well as from a web host,
 // and fetches nothing; inline SVG draws without loading an image document for each picture.
 //
-//   node assemble.mjs TEMPLATE STYLE PICTURES_DIR... MARKUP_JS RUNTIME START WASM OUT
+//   node assemble.mjs TEMPLATE STYLE PICTURES_DIR... MARKUP_JS SCRIPT WASM UNPACK_WASM OUT
 
 import { execFileSync } from 'node:child_process';
 import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { basename, dirname, join } from 'node:path';
+import { wasmText } from './wasm_text.mjs';
 
 const args = process.argv.slice(2);
 const [template, style] = args;
-const [markup, runtime, start, wasm, out] = args.slice(-5);
+const [markup, runtime, wasm, unpack, out] = args.slice(-5);
 const pictureDirs = args.slice(2, -5);
 
 // One picture file as a symbol "picture-NAME", keeping its view box and drawing, without its
@@ -50,22 +51,24 @@ function windowMarkup() {
   return html;
 }
 
-// The drill's script: start.js, then Emscripten's minimal runtime, whose one call to instantiate
-// the module asynchronously becomes start.js's instantiate, which does it at once.
+// The drill's script: Emscripten's minimal runtime with start.js before it, whose
+// Module.instantiate takes the place of the runtime's one call to instantiate the module in a
+// later task.
 async function script() {
   const call = 'WebAssembly.instantiate(Module["wasm"],imports).then(';
   const code = await readFile(runtime, 'utf8');
   if (code.split(call).length !== 2) {
     throw new Error(`${runtime}: not the minimal runtime expected, with one ${call}`);
   }
-  return `${await readFile(start, 'utf8')}\n${code.replace(call, 'instantiate(imports,')}`;
+  return code.replace(call, 'Module.instantiate(imports,');
 }
 
 const parts = {
   style: (await readFile(style, 'utf8')).trim(),
   pictures: await pictures(),
   window: windowMarkup(),
-  wasm: (await readFile(wasm)).toString('base64'),
+  wasm: wasmText(await readFile(wasm)),
+  unpack: (await readFile(unpack)).toString('base64'),
   // Nothing in a script element may close it early.
   script: (await script()).trim().replace(/<\/(script)/gi, '<\\/$1'),
   // The manifest and the service worker, over http(s) only; beside the template, its comment
@@ -74,5 +77,5 @@ const parts = {
     .replace(/^\s*\/\/.*\n/gm, '').trim(),
 };
 const page = (await readFile(template, 'utf8'))
-  .replace(/@(style|pictures|window|wasm|script|install)@/g, (_, name) => parts[name]);
+  .replace(/@(style|pictures|window|wasm|unpack|script|install)@/g, (_, name) => parts[name]);
 await writeFile(out, page);

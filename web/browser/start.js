@@ -1,45 +1,50 @@
-// Starts the drill as the page is parsed: the WebAssembly stands in the page as base64 and is
+// Starts the drill as the page is parsed: the WebAssembly stands in the page as text and is
 // compiled at once, so that the drill takes its first click as soon as it shows. The events go
 // to the drill's C++ side, which decides what each one means.
 //
-// Emscripten's minimal runtime follows this script in the page; it sets up nothing before the
-// module runs, and its one call to instantiate the module (in a later task) is this
-// instantiate (assemble.mjs makes it so).
+// This is the --pre-js of Emscripten's minimal runtime, which sets up nothing before the module
+// runs. The runtime would instantiate the module in a later task; assemble.mjs has it call
+// Module.instantiate instead, which does it at once.
 
+// The text holds a character for each byte; the unpacker (unpack.cpp, a module of a few hundred
+// bytes in the same element) turns its UTF-8 back into the bytes.
 function wasmBinary() {
-  const text = document.getElementById('wasm').textContent;
-  if (Uint8Array.fromBase64) {
-    return Uint8Array.fromBase64(text);
+  const element = document.getElementById('wasm');
+  const text = new TextEncoder().encode(element.textContent);
+  const unpacker = new WebAssembly.Instance(new WebAssembly.Module(
+    Uint8Array.from(atob(element.dataset.unpack), function (c) { return c.charCodeAt(0); }))).exports;
+  const pages = Math.ceil(text.length / 65536) - unpacker.memory.buffer.byteLength / 65536;
+  if (pages > 0) {
+    unpacker.memory.grow(pages);
   }
-  const bytes = atob(text);
-  const binary = new Uint8Array(bytes.length);
-  for (let i = 0; i < bytes.length; ++i) {
-    binary[i] = bytes.charCodeAt(i);
-  }
-  return binary;
+  const memory = new Uint8Array(unpacker.memory.buffer);
+  memory.set(text);
+  return memory.slice(0, unpacker.unpack(0, text.length));
 }
 
 // Chrome before version 115 or so refuses to compile more than 4 KB at once on the page's own
 // thread (a RangeError); there the module is compiled in the background, and the drill starts
 // when it is ready. `receive` is the runtime's: it takes the module's exports and memory.
-function instantiate(imports, receive) {
-  const binary = wasmBinary();
-  let instance;
-  try {
-    instance = new WebAssembly.Instance(new WebAssembly.Module(binary), imports);
-  } catch (error) {
-    if (!(error instanceof RangeError)) {
-      throw error;
+Module = {
+  instantiate: function (imports, receive) {
+    const binary = wasmBinary();
+    let instance;
+    try {
+      instance = new WebAssembly.Instance(new WebAssembly.Module(binary), imports);
+    } catch (error) {
+      if (!(error instanceof RangeError)) {
+        throw error;
+      }
+      WebAssembly.instantiate(binary, imports).then(function (result) {
+        receive(result);
+        start();
+      });
+      return;
     }
-    WebAssembly.instantiate(binary, imports).then(function (result) {
-      receive(result);
-      start();
-    });
-    return;
-  }
-  receive({ instance: instance });
-  start();
-}
+    receive({ instance: instance });
+    start();
+  },
+};
 
 // A string in the module's memory, for one call; the caller frees it.
 function written(text) {
