@@ -40,11 +40,10 @@ const scripts = /<script\b[^>]*>[\s\S]*?<\/script>\n?/g;
 // and the rest (the elements and the pictures).
 function parts(html) {
   const rows = [];
-  let count = 0;
-  for (const [element] of html.matchAll(/<(script|style)\b[^>]*>[\s\S]*?<\/\1>/g)) {
-    const tag = /^<(\w+)/.exec(element)[1];
+  const counts = { script: 0, style: 0 };
+  for (const [element, tag] of html.matchAll(/<(script|style)\b[^>]*>[\s\S]*?<\/\1>/g)) {
     const id = /^<\w+[^>]*\sid="([^"]+)"/.exec(element);
-    rows.push([id ? `${tag} #${id[1]}` : `${tag} ${++count}`, element]);
+    rows.push([id ? `${tag} #${id[1]}` : `${tag} ${++counts[tag]}`, element]);
   }
   const rest = rows.reduce((text, [, element]) => text.replace(element, ''), html);
   rows.push(['the rest: elements, pictures', rest]);
