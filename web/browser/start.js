@@ -6,8 +6,8 @@
 // runs. The runtime would instantiate the module in a later task; assemble.mjs has it call
 // Module.instantiate instead, which does it at once.
 
-// The text holds a character for each byte; the unpacker (unpack.cpp, a module of a few hundred
-// bytes in the same element) turns its UTF-8 back into the bytes.
+// The text holds a character for each byte; the unpacker (unpack.cpp, a module of some 150 bytes,
+// as base64 in the element's data-unpack) turns its UTF-8 back into the bytes.
 function wasmBinary() {
   const element = document.getElementById('wasm');
   const text = new TextEncoder().encode(element.textContent);
