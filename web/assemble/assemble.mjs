@@ -8,6 +8,7 @@
 import { execFileSync } from 'node:child_process';
 import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { basename, dirname, join } from 'node:path';
+import { svgParts } from './svg.mjs';
 import { wasmText } from './wasm_text.mjs';
 
 const args = process.argv.slice(2);
@@ -20,15 +21,10 @@ const pictureDirs = args.slice(2, -5);
 // text colour of where the picture stands: black in the window, and under forced colours the
 // pupil's theme's text colour on the theme's background, where black would vanish on a dark one.
 async function symbol(file) {
-  const svg = await readFile(file, 'utf8');
-  const viewBox = /<svg[^>]*\sviewBox="([^"]+)"/.exec(svg);
-  const body = /<svg[^>]*>([\s\S]*)<\/svg>/.exec(svg);
-  if (!viewBox || !body) {
-    throw new Error(`${file}: no svg element with a viewBox`);
-  }
-  const drawing = body[1].replace(/<title>[^<]*<\/title>/g, '').replace(/>\s+</g, '><').trim()
+  const { viewBox, drawing } = svgParts(file, await readFile(file, 'utf8'));
+  const ink = drawing.replace(/<title>[^<]*<\/title>/g, '').replace(/>\s+</g, '><').trim()
     .replace(/fill="#000"/g, 'fill="currentColor"');
-  return `<symbol id="picture-${basename(file, '.svg')}" viewBox="${viewBox[1]}">${drawing}</symbol>`;
+  return `<symbol id="picture-${basename(file, '.svg')}" viewBox="${viewBox}">${ink}</symbol>`;
 }
 
 async function pictures() {

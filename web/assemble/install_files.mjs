@@ -8,6 +8,7 @@
 import { execFileSync } from 'node:child_process';
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
+import { svgParts } from './svg.mjs';
 
 const [rsvgConvert, manifestProgram, iconFile, folder] = process.argv.slice(2);
 
@@ -20,16 +21,15 @@ function png(svg, size) {
 // The icon shrunk into the middle of a square of its frame's colour, so that the whole window of
 // the miniature stays inside the circle that a launcher's mask may cut (the middle 80 %).
 function maskable(svg) {
-  const viewBox = /<svg[^>]*\sviewBox="([^"]+)"/.exec(svg);
-  const body = /<svg[^>]*>([\s\S]*)<\/svg>/.exec(svg);
+  const { viewBox, drawing } = svgParts(iconFile, svg);
   // The first shape covers the icon whole: its frame.
   const frame = /<rect[^>]*\sfill="([^"]+)"/.exec(svg);
-  if (!viewBox || !body || !frame) {
-    throw new Error(`${iconFile}: no view box, drawing or frame`);
+  if (!frame) {
+    throw new Error(`${iconFile}: no frame`);
   }
   return '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">' +
     `<rect width="16" height="16" fill="${frame[1]}"/>` +
-    `<svg x="3" y="3" width="10" height="10" viewBox="${viewBox[1]}">${body[1]}</svg></svg>`;
+    `<svg x="3" y="3" width="10" height="10" viewBox="${viewBox}">${drawing}</svg></svg>`;
 }
 
 // A favicon file holding PNG images (which every browser that reads .ico takes).
