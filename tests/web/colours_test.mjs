@@ -4,7 +4,8 @@
 // a light colour scheme. A question is posed, judged empty, wrong and right; at each step every
 // glyph shown, the mark, 第N問, the boxes' text, the buttons' captions and the focus ring on them
 // must differ clearly from what is behind them. Measured from screenshots, as a luminance
-// contrast ratio: each thing's pixels against the same pixels with that thing taken away.
+// contrast ratio: each thing's pixels against the same pixels with that thing taken away, and the
+// ring on the band outside the button, focused against unfocused.
 //
 //   node colours_test.mjs ENGINE
 
@@ -101,13 +102,11 @@ function inkContrast(shown, bare) {
 }
 
 // Takes a thing away from the page (`hide`), or puts it back, and waits for that to be drawn.
-// `how`: a slot's picture, an element's text, a box's value, or the focus ring.
+// `how`: a slot's picture, an element's text or a box's value.
 function conceal(selector, how, hide) {
   const element = document.querySelector(selector);
   if (how === 'picture') {
     element.querySelector('use').style.visibility = hide ? 'hidden' : '';
-  } else if (how === 'ring') {
-    element.style.outline = hide ? 'none' : '';
   } else {
     const key = how === 'value' ? 'value' : 'textContent';
     if (hide) {
@@ -118,6 +117,11 @@ function conceal(selector, how, hide) {
     }
   }
   return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+}
+
+// CSS pixels to a pixel of the window, as the page has scaled it to fit.
+function windowScale() {
+  return document.getElementById('Form1').getBoundingClientRect().width / 508;
 }
 
 // The element's box in the viewport, widened by `margin` CSS pixels of the window on each side.
@@ -132,13 +136,73 @@ function boxOf(selector, margin) {
 
 // The contrast of one thing on the page: [what, selector, how it is taken away].
 async function measure(page, [what, selector, how]) {
-  // The focus ring is drawn around the button, outside its box.
-  const clip = await page.evaluate(boxOf, selector, how === 'ring' ? 6 : 0);
+  if (how === 'ring') {
+    return { what, ...await ring(page, selector) };
+  }
+  const clip = await page.evaluate(boxOf, selector, 0);
   const shown = decodePng(await page.screenshot(clip));
   await page.evaluate(conceal, selector, how, true);
   const bare = decodePng(await page.screenshot(clip));
   await page.evaluate(conceal, selector, how, false);
   return { what, ...inkContrast(shown, bare) };
+}
+
+// The focus ring is drawn outside the button's border, in this band (in pixels of the window).
+const band = { inner: 0, outer: 6 };
+
+// Takes the focus from the element, so that its ring goes, and waits for that to be drawn.
+function blur(selector) {
+  document.querySelector(selector).blur();
+  return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+}
+
+// The contrast of the focus ring around the focused element, measured on the band outside its
+// border: each line across the band, focused, against the same line once the element has lost
+// the focus (what is behind the ring). A ring must go all the way round: on each side, nine lines
+// in ten must reach the side's contrast, and the ring's is the least of its four sides'. A ring
+// that is missing, or drawn in the colour behind it, changes no pixel there: contrast 1. The
+// element is left without the focus.
+async function ring(page, selector) {
+  const clip = await page.evaluate(boxOf, selector, band.outer + 1);
+  const focused = decodePng(await page.screenshot(clip));
+  await page.evaluate(blur, selector);
+  const unfocused = decodePng(await page.screenshot(clip));
+  const { width, height } = focused;
+  // Screenshot pixels to a pixel of the window.
+  const unit = (width / clip.width) * await page.evaluate(windowScale);
+  const at = (x, y) => 4 * (y * width + x);
+  const lum = (picture, i) => luminance(...picture.pixels.subarray(i, i + 3));
+  // The best contrast along one line across the band, from `start` outwards by `step`.
+  const across = (start, step) => {
+    let best = 1;
+    for (let d = Math.ceil(band.inner * unit); d <= Math.floor(band.outer * unit); ++d) {
+      const [x, y] = [start[0] + d * step[0], start[1] + d * step[1]];
+      best = Math.max(best, ratio(lum(focused, at(x, y)), lum(unfocused, at(x, y))));
+    }
+    return best;
+  };
+  // The element's border box in the screenshot, and the middle eight tenths of each side (the
+  // corners of a ring may be rounded).
+  const edge = Math.round((band.outer + 1) * unit);
+  const [left, top, right, bottom] = [edge, edge, width - 1 - edge, height - 1 - edge];
+  const span = (from, to) => {
+    const cut = Math.ceil((to - from) / 10);
+    return Array.from({ length: to - from - 2 * cut + 1 }, (_, i) => from + cut + i);
+  };
+  const sides = {
+    top: span(left, right).map((x) => across([x, top], [0, -1])),
+    bottom: span(left, right).map((x) => across([x, bottom], [0, 1])),
+    left: span(top, bottom).map((y) => across([left, y], [-1, 0])),
+    right: span(top, bottom).map((y) => across([right, y], [1, 0])),
+  };
+  const reached = Object.entries(sides).map(([side, lines]) => {
+    lines.sort((x, y) => y - x);
+    return [side, lines[Math.floor((lines.length * 9) / 10)]];
+  });
+  return {
+    contrast: Math.min(...reached.map(([, contrast]) => contrast)),
+    detail: reached.map(([side, contrast]) => `${side} ${contrast.toFixed(2)}`).join(', '),
+  };
 }
 
 // The caret blinks, and Firefox leaves it out of its screenshots: its colour against the box's,
@@ -148,10 +212,12 @@ async function caret(page, selector) {
     const style = getComputedStyle(document.querySelector(s));
     return [style.caretColor, style.backgroundColor];
   }, selector);
-  const [ink, behind] = colours.map((colour) => {
-    const [red, green, blue] = colour.match(/[\d.]+/g).map(Number);
-    return luminance(red, green, blue);
-  });
+  // A caret of some transparency is drawn over the box: transparent, it is not seen at all.
+  const [caretColour, boxColour] = colours.map((colour) => colour.match(/[\d.]+/g).map(Number));
+  const [alpha = 1] = caretColour.slice(3);
+  const drawn = boxColour.slice(0, 3)
+    .map((behind, i) => alpha * caretColour[i] + (1 - alpha) * behind);
+  const [ink, behind] = [drawn, boxColour].map(([red, green, blue]) => luminance(red, green, blue));
   return {
     what: `the caret in ${selector}`, contrast: ratio(ink, behind), detail: colours.join(' on '),
   };
@@ -172,8 +238,13 @@ async function answer(page, first, second) {
   await until(async () => (await state(page)).focus === 'Command2', 'the focus on 判定');
 }
 
-async function judge(page, mark) {
-  await page.press('Enter');
+// Judges by the key, or by a click where the focus has been taken from 判定.
+async function judge(page, mark, how = 'key') {
+  if (how === 'key') {
+    await page.press('Enter');
+  } else {
+    await page.click('#Command2');
+  }
   await until(async () => (await state(page)).label3 === mark, `the mark ${mark}`);
 }
 
@@ -194,7 +265,7 @@ async function contrasts(page) {
   const { a, b } = await solution(page);
   await answer(page, a, b + 100);
   await check(['判定', '#Command2', 'text'], ['the focus on 判定', '#Command2', 'ring']);
-  await judge(page, '×');
+  await judge(page, '×', 'click');
   await check(['the mark ×', '#Label3', 'text']);
   await answer(page, a, b);
   await judge(page, '○');
