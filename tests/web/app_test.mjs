@@ -1,10 +1,13 @@
 // The page as an installed app in Chromium, over the DevTools protocol, served from 127.0.0.1:
-// the manifest and its icons as the browser parsed them, no installability error, a service
+// the manifest and its icons as the browser parsed them, no installability error, two copies in
+// two folders of one host installed as two apps, the margin in the app's window, a service
 // worker in control from the second start; a start with the server gone; requests it must leave
 // to the network; a new build taken up within a few starts, whole; faults in keeping the files,
-// which leave the page working from the network; and the page opened from its folder, with no
-// worker and no error. Each start is a new page in the same profile, as an installed app's
-// window is; the server serves a copy of the built folder, which the test rebuilds.
+// at the first install and at an update, which leave the page working from the network and the
+// last whole build starting without it; the types the host must give, as the teacher is told;
+// and the page opened from its folder or alone, with no worker and no error. Each start is a new
+// page in the same profile, as an installed app's window is; the server serves a copy of the
+// built folder, which the test rebuilds.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -17,13 +20,17 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { handler } from '../../web/serve.mjs';
 import { launch, network, ready, solution, state, until } from './browser.mjs';
+import { decodePng } from './png.mjs';
 
-const web = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'web');
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const web = join(root, 'web');
 const patience = 15000;
 
 // The served copy of the built folder, and what the server does to one file's download.
 let site;
 let fault = null; // { name, answer(response, body) }
+// The type the server gives the worker's script in place of its own, where not null.
+let workerType = null;
 let server;
 let net;
 let address;
@@ -36,6 +43,11 @@ function serveSite() {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1);
     if (fault && name === fault.name) {
       fault.answer(response, await readFile(join(site, name)));
+      return;
+    }
+    if (workerType && name === 'service_worker.js') {
+      response.writeHead(200, { 'Content-Type': workerType });
+      response.end(await readFile(join(site, name)));
       return;
     }
     await files(request, response);
@@ -52,7 +64,7 @@ before(async () => {
   await serveSite();
   net = network(server);
   address = `http://127.0.0.1:${server.address().port}/`;
-  chromium = await launch();
+  chromium = await launch({ pipe: true });
 });
 after(async () => {
   await chromium?.close();
@@ -83,13 +95,15 @@ function watchInstall() {
 
 // Starts the app: a new page in `context` (the profile's own by default) at `at`, ready, with
 // its script errors and the browser's messages of level error collected.
-async function startApp(context = chromium.browser.defaultBrowserContext(), at = address) {
+// `waitUntil` as puppeteer's goto takes it.
+async function startApp(context = chromium.browser.defaultBrowserContext(), at = address,
+  waitUntil = 'load') {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
   await page.evaluateOnNewDocument(watchInstall);
-  const response = await page.goto(at, { waitUntil: 'load' });
+  const response = await page.goto(at, { waitUntil });
   await page.waitForFunction(ready, { timeout: patience });
   return { page, errors, response };
 }
@@ -138,6 +152,12 @@ async function appFiles(folder) {
   const all = await digests(folder);
   delete all['service_worker.js'];
   return all;
+}
+
+// What a build's cache holds: the addresses of its files, and the mark of the newest build kept
+// (an address that no request gets answered by).
+function keptAddresses(files, at = address) {
+  return [...Object.keys(files).map((name) => at + name), `${at}?latest`].sort();
 }
 
 // The caches the origin holds, each with the addresses it stores.
@@ -218,7 +238,7 @@ test('from the next start a service worker is in control, keeping only the app\'
     `${address}service_worker.js`);
   const files = await appFiles(site);
   const [[, stored], ...others] = await cachesOf(page);
-  assert.deepEqual([stored, others], [Object.keys(files).map((name) => address + name), []]);
+  assert.deepEqual([stored, others], [keptAddresses(files), []]);
   assert.deepEqual(await served(page, Object.keys(files)), Object.values(files));
   assert.deepEqual(errors, []);
   await page.close();
@@ -256,11 +276,12 @@ test('with the server gone, a fresh start poses a question and judges it', async
   }
 });
 
-// A second build of the assembled files: the page changed, and the worker written anew for it.
-async function rebuild() {
+// Another build of the assembled files, called `name`: the page changed, and the worker written
+// anew for it.
+async function rebuild(name = 'second') {
   const index = join(site, 'index.html');
-  const html = await readFile(index, 'utf8');
-  await writeFile(index, html.replace('<title>', '<meta name="build" content="second">\n<title>'));
+  const html = (await readFile(index, 'utf8')).replace(/<meta name="build" content="[^"]*">\n/, '');
+  await writeFile(index, html.replace('<title>', `<meta name="build" content="${name}">\n<title>`));
   execFileSync(process.execPath, [join(web, 'assemble', 'write_worker.mjs'),
     join(web, 'worker', 'service_worker.js'), site]);
 }
@@ -285,7 +306,7 @@ test('a new build reaches the pupil within a few starts, every file of it, never
         const files = await appFiles(site);
         assert.deepEqual(await served(page, Object.keys(files)), Object.values(files));
         const kept = await cachesOf(page);
-        assert.deepEqual(kept.map(([, urls]) => urls), [Object.keys(files).map((name) => address + name)]);
+        assert.deepEqual(kept.map(([, urls]) => urls), [keptAddresses(files)]);
         await wholeQuestion(page);
       } finally {
         await net.up();
@@ -311,7 +332,10 @@ test('a new build reaches the pupil within a few starts, every file of it, never
 });
 
 // Each row in a fresh profile of its own: [name, how the keeping fails (given the page's
-// protocol session), how it is undone].
+// protocol session), how it is undone, the build a start with the network shows while the fault
+// lasts at an update]. While the host's files are not whole, the older build, kept whole; where
+// the device has no room for the new build, the new one from the network, so that no pupil stays
+// on the old.
 const faults = [
   ['a download cut short', async () => {
     fault = {
@@ -321,7 +345,7 @@ const faults = [
         response.write(body.subarray(0, body.length / 2), () => response.socket.destroy());
       },
     };
-  }, async () => { fault = null; }],
+  }, async () => { fault = null; }, 'older'],
   ['a file of another build', async () => {
     fault = {
       name: 'favicon.ico',
@@ -330,10 +354,10 @@ const faults = [
         response.end(Buffer.concat([body, Buffer.from([0])]));
       },
     };
-  }, async () => { fault = null; }],
+  }, async () => { fault = null; }, 'older'],
   ['no room to store', (cdp) => cdp.send('Storage.overrideQuotaForOrigin',
     { origin: address.slice(0, -1), quotaSize: 1024 }),
-  (cdp) => cdp.send('Storage.overrideQuotaForOrigin', { origin: address.slice(0, -1) })],
+  (cdp) => cdp.send('Storage.overrideQuotaForOrigin', { origin: address.slice(0, -1) }), 'newer'],
 ];
 
 for (const [name, fail, undo] of faults) {
@@ -364,12 +388,251 @@ for (const [name, fail, undo] of faults) {
     });
 }
 
-test('opened from its folder: the whole drill, with no manifest, no service worker and no error', async () => {
-  const { page, errors } = await startApp(undefined, pathToFileURL(join(built, 'index.html')).href);
-  await wholeQuestion(page);
-  assert.deepEqual(await page.evaluate(() => [
-    window.install === undefined, document.querySelector('link[rel="manifest"]') === null,
-  ]), [true, true]);
-  assert.deepEqual(errors, []);
-  await page.close();
+// What the page's registration does with a new build on the host: its install's outcome
+// ('installed' when it waits, 'redundant' when it failed), the browser asked to look for one if
+// it has not yet.
+function updateOutcome(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const settled = (worker) => new Promise((resolve) => {
+      const check = () => ['installed', 'activated', 'redundant'].includes(worker.state) &&
+        resolve(worker.state);
+      worker.addEventListener('statechange', check);
+      check();
+    });
+    if (registration.installing) {
+      return settled(registration.installing);
+    }
+    if (registration.waiting) {
+      return 'installed';
+    }
+    const found = new Promise((resolve) => registration.addEventListener('updatefound',
+      () => resolve(registration.installing), { once: true }));
+    registration.update().catch(() => {});
+    return settled(await found);
+  });
+}
+
+// A start with the server stopped: its build, and what it is served of `files` (the names of a
+// build's files and their digests).
+async function offlineStart(context, files) {
+  await net.down();
+  try {
+    const { page, errors, response } = await startApp(context);
+    try {
+      assert.equal(response.fromServiceWorker(), true);
+      const seen = [await buildOf(page), await served(page, Object.keys(files))];
+      await wholeQuestion(page);
+      assert.deepEqual(errors, []);
+      return seen;
+    } finally {
+      await page.close();
+    }
+  } finally {
+    await net.up();
+  }
+}
+
+for (const [name, fail, undo, online] of faults) {
+  test(`${name} at an update: without the network the last whole build starts, with it the ${online}` +
+    ' build, whole, and the new build is kept once the fault is gone', async () => {
+    const context = await chromium.browser.createBrowserContext();
+    const cdp = await (await context.newPage()).createCDPSession();
+    const [older, newer] = [`older, ${name}`, `newer, ${name}`];
+    try {
+      await rebuild(older);
+      const olderFiles = await appFiles(site);
+      const installing = await startApp(context);
+      assert.equal(await installed(installing.page), 'activated');
+      await installing.page.close();
+      assert.deepEqual(await offlineStart(context, olderFiles), [older, Object.values(olderFiles)]);
+
+      await rebuild(newer);
+      const newerFiles = await appFiles(site);
+      await fail(cdp);
+      // The start that finds the new build, still on the kept one, fails to keep it.
+      const finding = await startApp(context);
+      assert.equal(await buildOf(finding.page), older);
+      assert.equal(await updateOutcome(finding.page), 'redundant');
+      await wholeQuestion(finding.page);
+      await finding.page.close();
+      assert.deepEqual(await offlineStart(context, olderFiles), [older, Object.values(olderFiles)]);
+      const next = await startApp(context);
+      const [build, files] = online === 'newer' ? [newer, newerFiles] : [older, olderFiles];
+      assert.deepEqual([await buildOf(next.page), await served(next.page, Object.keys(files))],
+        [build, Object.values(files)]);
+      await wholeQuestion(next.page);
+      await next.page.close();
+      assert.deepEqual(await offlineStart(context, olderFiles), [older, Object.values(olderFiles)]);
+      assert.deepEqual([...finding.errors, ...next.errors], []);
+
+      await undo(cdp);
+      const mended = await startApp(context);
+      assert.equal(await updateOutcome(mended.page), 'installed');
+      await mended.page.close();
+      // The new build takes over at a start once the pages of the old are closed: the next, here.
+      const starts = [];
+      for (let start = 1; start <= 3 && starts.at(-1)?.[0] !== newer; ++start) {
+        starts.push(await offlineStart(context, newerFiles));
+      }
+      assert.deepEqual(starts.at(-1), [newer, Object.values(newerFiles)]);
+    } finally {
+      await undo(cdp);
+      await context.close();
+    }
+  });
+}
+
+// The same built folder as two copies in two folders of another host, as a school hosts the
+// drill for two classes.
+async function serveCopies(folders) {
+  const files = handler(site);
+  const copies = createServer((request, response) => {
+    const folder = folders.find((name) => request.url.startsWith(`/${name}`));
+    if (!folder) {
+      response.writeHead(404).end();
+      return undefined;
+    }
+    request.url = request.url.slice(folder.length);
+    return files(request, response);
+  });
+  await new Promise((resolve) => copies.listen(0, '127.0.0.1', resolve));
+  return copies;
+}
+
+test('two copies in two folders of one host are two apps, each starting its own folder', async () => {
+  const copies = await serveCopies(['1-a/', '1-b/']);
+  const host = `http://127.0.0.1:${copies.address().port}/`;
+  const folders = [`${host}1-a/`, `${host}1-b/`];
+  const browser = await chromium.browser.target().createCDPSession();
+  const ids = [];
+  try {
+    for (const folder of folders) {
+      const { page } = await startApp(undefined, folder);
+      const { manifest } = await (await page.createCDPSession()).send('Page.getAppManifest');
+      ids.push(manifest.id);
+      await page.close();
+      await browser.send('PWA.install', { manifestId: manifest.id, installUrlOrBundleUrl: folder });
+    }
+    // Each installed app started as a pupil starts it, from its icon: the folder it opens.
+    const started = [];
+    for (const id of ids) {
+      const { targetId } = await browser.send('PWA.launch', { manifestId: id });
+      const tab = await until(async () => (await browser.send('Target.getTargets', { filter: [{}] }))
+        .targetInfos.find((target) => target.targetId === targetId && target.title === 'Mirelantu'),
+      'the app\'s window', patience);
+      started.push(tab.url);
+      await browser.send('Target.closeTarget', { targetId });
+    }
+    assert.deepEqual({ ids, started }, { ids: folders, started: folders });
+  } finally {
+    for (const id of new Set(ids)) {
+      await browser.send('PWA.uninstall', { manifestId: id }).catch(() => {});
+    }
+    copies.closeAllConnections();
+    copies.close();
+  }
 });
+
+// The colour of the page's pixel at (x, y), as the manifest's colours are written.
+async function pixel(page, x, y) {
+  const { pixels } = decodePng(await page.screenshot({ clip: { x, y, width: 1, height: 1 } }));
+  return `rgba(${pixels[0]},${pixels[1]},${pixels[2]},${pixels[3] / 255})`;
+}
+
+test('the margin beside the drill is the app\'s colour in its window, the page\'s grey in a tab', async () => {
+  // The page in a tab, and in an app's window (the browser started with the page as its app),
+  // each wider than the window's shape: a margin left and right.
+  const { page } = await startApp();
+  const app = await launch({ args: [`--app=${address}`] });
+  try {
+    const target = await app.browser.waitForTarget((t) => t.type() === 'page' && t.url() === address);
+    const window = await target.page();
+    await window.waitForFunction(ready, { timeout: patience });
+    const { manifest } = await (await page.createCDPSession()).send('Page.getAppManifest');
+    const margins = {};
+    for (const [name, shown] of [['tab', page], ['window', window]]) {
+      await shown.setViewport({ width: 900, height: 300 });
+      const mode = await shown.evaluate(() => (matchMedia('(display-mode: standalone)').matches
+        ? 'standalone' : 'browser'));
+      margins[name] = [mode, await pixel(shown, 2, 150), await pixel(shown, 897, 150)];
+    }
+    const grey = 'rgba(128,128,128,1)';
+    assert.deepEqual(margins, {
+      tab: ['browser', grey, grey],
+      window: ['standalone', manifest.backgroundColor, manifest.backgroundColor],
+    });
+  } finally {
+    await app.close();
+    await page.close();
+  }
+});
+
+// A section of a Markdown text: from its heading to the next of its level.
+function section(text, heading) {
+  const start = text.indexOf(`\n${heading}\n`);
+  assert.notEqual(start, -1, `no section "${heading}"`);
+  const level = heading.split(' ')[0];
+  const end = text.indexOf(`\n${level} `, start + heading.length + 2);
+  return text.slice(start, end === -1 ? undefined : end);
+}
+
+test('the teacher is told every type the host must give the folder\'s files; without the worker\'s, no app', async () => {
+  // The types the files are served with here, each the one a browser takes it as (web/serve.mjs).
+  const types = new Set();
+  for (const name of await readdir(built)) {
+    const response = await fetch(address + name);
+    types.add(response.headers.get('Content-Type').split(';')[0].trim());
+  }
+  const read = (path) => readFile(join(root, path), 'utf8').catch(() => '');
+  const told = {
+    'README.md, for a teacher': section(await read('README.md'), '## For a teacher: the drill as an app'),
+    'web/README.md, hosting': section(await read('web/README.md'), '## Hosting it'),
+    'docs/guide-ja.md': await read('docs/guide-ja.md'),
+  };
+  assert.deepEqual(
+    Object.fromEntries(Object.entries(told).map(([where, text]) =>
+      [where, [...types].filter((type) => !text.includes(`\`${type}\``))])),
+    Object.fromEntries(Object.keys(told).map((where) => [where, []])));
+  // A host that gives the worker's script a type other than JavaScript's: the browser refuses it.
+  const context = await chromium.browser.createBrowserContext();
+  workerType = 'text/plain';
+  try {
+    const { page } = await startApp(context);
+    assert.equal(await installed(page), 'refused: SecurityError');
+    await wholeQuestion(page);
+  } finally {
+    workerType = null;
+    await context.close();
+  }
+});
+
+// The page opened from a disk or a USB stick: its folder copied whole, or index.html alone.
+const fromDisk = [
+  ['its folder', async () => built],
+  ['index.html alone', async (folder) => {
+    await cp(join(built, 'index.html'), join(folder, 'index.html'));
+    return folder;
+  }],
+];
+
+for (const [name, folderOf] of fromDisk) {
+  test(`opened from ${name}: the whole drill, with no manifest, no service worker and no error`, async () => {
+    const alone = await mkdtemp(join(tmpdir(), 'mirelantu-disk-'));
+    try {
+      const folder = await folderOf(alone);
+      // Until the browser has seen no request for a while (its own event): the favicon it fetches
+      // after the load included.
+      const { page, errors } = await startApp(undefined,
+        pathToFileURL(join(folder, 'index.html')).href, ['load', 'networkidle0']);
+      await wholeQuestion(page);
+      assert.deepEqual(await page.evaluate(() => [
+        window.install === undefined, document.querySelector('link[rel="manifest"]') === null,
+      ]), [true, true]);
+      assert.deepEqual(errors, []);
+      await page.close();
+    } finally {
+      await rm(alone, { recursive: true, force: true });
+    }
+  });
+}

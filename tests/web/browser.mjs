@@ -46,15 +46,18 @@ export function ready() {
 }
 
 // Debian's Chromium, headless, with a fresh profile; `close` ends it and removes the profile.
-export async function launch() {
+// `pipe` talks to it over a pipe, not a socket: the client it then trusts with its installed apps
+// (the protocol's PWA domain); `args` are more of its options.
+export async function launch({ pipe = false, args = [] } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'mirelantu-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    pipe,
     headless: true,
     userDataDir: profile,
     args: [
       '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run',
+      '--disable-component-update', '--disable-sync', '--no-first-run', ...args,
     ],
   });
   return {

@@ -59,10 +59,20 @@ async function script() {
   return code.replace(call, 'Module.instantiate(imports,');
 }
 
+// The window's background colour, which the manifest names too (both from the layout table).
+function formBackground(html) {
+  const colour = /^<div id="Form1"[^>]*\sstyle="[^"]*background-color:([^;"]+)/.exec(html);
+  if (!colour) {
+    throw new Error(`the window has no background colour: ${html.slice(0, 200)}`);
+  }
+  return colour[1];
+}
+
+const windowHtml = windowMarkup();
 const parts = {
-  style: (await readFile(style, 'utf8')).trim(),
+  style: (await readFile(style, 'utf8')).trim().replace('@formBackground@', formBackground(windowHtml)),
   pictures: await pictures(),
-  window: windowMarkup(),
+  window: windowHtml,
   wasm: wasmText(await readFile(wasm)),
   unpack: (await readFile(unpack)).toString('base64'),
   // Nothing in a script element may close it early.

@@ -20,7 +20,10 @@ std::string hex(layout::Colour colour) {
 
 int main() {
     const std::string background = hex(layout::formBackground);
-    // Relative addresses: the manifest stands in the page's folder, wherever that is hosted.
+    // Relative addresses: the manifest stands in the page's folder, wherever that is hosted. No
+    // id: a browser resolves an id against the origin, not the folder, so "./" would make every
+    // copy on a host (two classes' folders, a test copy) one app; without one, the id is the start
+    // address, the folder itself.
     // Standalone, not fullscreen: iPad Safari knows no other, and the status bar stays for the
     // clock; the page fits whatever the window leaves, either way up, so no orientation is named.
     std::printf(R"({
@@ -28,7 +31,6 @@ int main() {
   "short_name": "Mirelantu",
   "lang": "ja",
   "dir": "ltr",
-  "id": "./",
   "start_url": "./",
   "scope": "./",
   "display": "standalone",

@@ -2,9 +2,9 @@
 // installed app starts and runs without the network. The build writes its files' names and
 // SHA-256 digests into this script (assemble/write_worker.mjs); a new build is a new script,
 // which the browser installs beside the old one and lets take over only once no page of the old
-// one is open, so an open drill is never changed under the pupil. Nothing but those files is
-// stored, and only they are answered here: every other request goes to the network as if there
-// were no worker.
+// one is open, so an open drill is never changed under the pupil. Nothing but those files (and a
+// mark, below) is stored, and only they are answered here: every other request goes to the
+// network as if there were no worker.
 
 const files = @files@;
 const version = '@version@';
@@ -12,6 +12,10 @@ const version = '@version@';
 // Caches belong to the origin, shared by every app on it: this app's are named by its scope.
 const prefix = `mirelantu ${self.registration.scope} `;
 const cacheName = prefix + version;
+// Stands in a build's cache beside its files while it is the newest build the device has been
+// able to keep. A newer build that finds no room takes it away (a deletion, which needs no room);
+// the kept build then serves only when the network does not, so that a pupil is never held on it.
+const latest = new URL('?latest', self.registration.scope).href;
 
 function address(name) {
   return new URL(name, self.registration.scope).href;
@@ -43,7 +47,8 @@ async function download(name) {
   return new Response(bytes, { headers: type ? { 'Content-Type': type } : {} });
 }
 
-// Every write settled, so that none lands after a failure has cleared the caches.
+// Every write settled, so that none lands after a failure has cleared the cache; the mark last,
+// once every file is in.
 async function store(downloads) {
   const cache = await caches.open(cacheName);
   const writes = await Promise.allSettled(
@@ -52,6 +57,13 @@ async function store(downloads) {
   if (failed) {
     throw failed.reason;
   }
+  await cache.put(latest, new Response(''));
+}
+
+// The older builds' caches lose their mark, and keep their files for starts without the network.
+async function supersede() {
+  const names = (await caches.keys()).filter((name) => name.startsWith(prefix) && name !== cacheName);
+  await Promise.all(names.map(async (name) => (await caches.open(name)).delete(latest)));
 }
 
 async function keep() {
@@ -60,9 +72,10 @@ async function keep() {
   try {
     await store(downloads);
   } catch (error) {
-    // No room, or no storage: the older build's files go too, so that the pupil gets the new
-    // build from the network rather than staying on the old one.
-    await deleteCaches(() => true).catch(() => {});
+    // No room, or no storage: what was stored of this build goes, and the older build, whole,
+    // is kept for starts without the network but no longer served first, so that the pupil gets
+    // this build from the network rather than staying on the old one.
+    await Promise.all([caches.delete(cacheName), supersede()]).catch(() => {});
     throw error;
   }
 }
@@ -88,15 +101,38 @@ function fileOf(request) {
   return Object.prototype.hasOwnProperty.call(files, name) ? name : undefined;
 }
 
+// The network's answer where it gives the file (or the host's redirect of a start), else the
+// kept one.
+async function fromNetwork(request, kept) {
+  try {
+    const response = await fetch(request);
+    if (response.ok || response.type === 'opaqueredirect') {
+      return response;
+    }
+  } catch {
+    // No network: the kept build, whole.
+  }
+  return kept;
+}
+
+// A file missing from the cache (a browser may clear it to free space) comes from the network,
+// as it would with no worker; so does every file of a build that a newer one has superseded,
+// while the network is there.
+async function answer(request, name) {
+  const kept = await caches.match(address(name), { cacheName });
+  if (!kept) {
+    return fetch(request);
+  }
+  if (await caches.match(latest, { cacheName })) {
+    return kept;
+  }
+  return fromNetwork(request, kept);
+}
+
 self.addEventListener('fetch', (event) => {
   const name = fileOf(event.request);
   if (name === undefined) {
     return;
   }
-  // A file missing from the cache (a browser may clear it to free space) comes from the network,
-  // as it would with no worker.
-  event.respondWith(caches.open(cacheName)
-    .then((cache) => cache.match(address(name)))
-    .then((kept) => kept ?? fetch(event.request))
-    .catch(() => fetch(event.request)));
+  event.respondWith(answer(event.request, name).catch(() => fetch(event.request)));
 });
