@@ -90,13 +90,15 @@ async function chromium() {
     address: session.address,
     fileAddress: session.fileAddress,
     network: session.network,
-    // Script errors and the browser's own messages of level error while the page loads.
+    // Script errors and the browser's own messages of level error while the page loads, until
+    // the browser has seen no request for a while (its own event): the favicon it fetches after
+    // the load included.
     async loadErrors(at) {
       const context = await session.browser.createBrowserContext();
       const page = await context.newPage();
       const errors = [];
       collectErrors(page, errors);
-      await page.goto(at, { waitUntil: 'load' });
+      await page.goto(at, { waitUntil: ['load', 'networkidle0'] });
       await page.waitForFunction(ready);
       await context.close();
       return errors;

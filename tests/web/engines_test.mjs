@@ -10,6 +10,10 @@
 
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
+import { copyFile, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { solution, state, until } from './browser.mjs';
 import { engines } from './engines.mjs';
@@ -324,15 +328,32 @@ const cases = [
     }],
 ];
 
+// Where the page loads from: served, and index.html alone from a disk or USB stick (a folder of
+// its own), where nothing else of the app stands beside it.
+const loads = [
+  ['served', async () => engine.address],
+  ['index.html alone from a disk', async (folder) => {
+    await copyFile(join(process.env.MIRELANTU_PAGE, 'index.html'), join(folder, 'index.html'));
+    return pathToFileURL(join(folder, 'index.html')).href;
+  }],
+];
+
 // (MiniBrowser under WebKitWebDriver prints no console messages, and classic WebDriver reads
 // none.)
-test('the page loads with no error in the console', async (t) => {
-  if (!engine.loadErrors) {
-    t.skip('no console to read in this engine');
-    return;
-  }
-  assert.deepEqual(await engine.loadErrors(engine.address), []);
-});
+for (const [name, addressIn] of loads) {
+  test(`the page loads with no error in the console: ${name}`, async (t) => {
+    if (!engine.loadErrors) {
+      t.skip('no console to read in this engine');
+      return;
+    }
+    const folder = await mkdtemp(join(tmpdir(), 'mirelantu-disk-'));
+    try {
+      assert.deepEqual(await engine.loadErrors(await addressIn(folder)), []);
+    } finally {
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+}
 
 for (const [name, options, body] of cases) {
   test(name, async (t) => {
