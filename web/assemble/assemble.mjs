@@ -77,8 +77,8 @@ const parts = {
   unpack: (await readFile(unpack)).toString('base64'),
   // Nothing in a script element may close it early.
   script: (await script()).trim().replace(/<\/(script)/gi, '<\\/$1'),
-  // The manifest and the service worker, over http(s) only; beside the template, its comment
-  // lines left out of the page.
+  // The manifest, the icons and the service worker, over http(s) only; beside the template, its
+  // comment lines left out of the page.
   install: (await readFile(join(dirname(template), 'install.js'), 'utf8'))
     .replace(/^\s*\/\/.*\n/gm, '').trim(),
 };
