@@ -348,6 +348,72 @@ pageTest('a held Space on 出題 types no spaces into the box it focused', async
   assert.equal((await state(page)).text1, ' ');
 });
 
+// A held key acts once by the key's own state: a keydown with no keyup of the same key since its
+// last keydown is a repeat, marked or not (Chromium passes a held key's repeats on unmarked
+// behind an input method); the input method's keydown (Process, 229) is the press of the key
+// it came from; another key's press, the page losing the keys or its tab hidden end the hold.
+// Each row starts with Text1 confirmed and Text2 typed, and counts how far its Enters went:
+// 1 confirms Text2, 2 judges (○), 3 poses the next question.
+const keyEvents = {
+  Enter: { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 },
+  Process: { key: 'Process', code: 'Enter', windowsVirtualKeyCode: 229 },
+  Shift: { key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16 },
+};
+const acted = [
+  ['Text2', '', '第1問'],
+  ['Command2', '', '第1問'],
+  ['Command1', '○', '第1問'],
+  ['Text1', '', '第2問'],
+];
+const heldSequences = [
+  // [name, steps (KEY a press, KEY* a press marked repeat, /KEY a release, blur, hidden), acts]
+  ['one press', ['Enter', '/Enter'], 1],
+  ['two presses', ['Enter', '/Enter', 'Enter', '/Enter'], 2],
+  ['held, its repeats marked', ['Enter', 'Enter*', 'Enter*', '/Enter'], 1],
+  ['held, its repeats unmarked', ['Enter', 'Enter', 'Enter', '/Enter'], 1],
+  ['held, some repeats unmarked', ['Enter', 'Enter*', 'Enter', 'Enter*', '/Enter'], 1],
+  ['repeats alone, marked', ['Enter*', 'Enter*', '/Enter'], 0],
+  ['held, no keyup, then again', ['Enter', 'Enter', 'Enter'], 1],
+  ['committed by the input method, then held', ['Process', 'Enter', 'Enter', '/Enter'], 0],
+  ['committed by the input method, then pressed', ['Process', '/Enter', 'Enter', '/Enter'], 1],
+  ['released, Shift pressed between', ['Enter', '/Enter', 'Shift', '/Shift', 'Enter', '/Enter'], 2],
+  ['no keyup seen, Shift pressed between', ['Enter', 'Shift', '/Shift', 'Enter', '/Enter'], 2],
+  ['no keyup seen, the page left and come back to', ['Enter', 'blur', 'Enter', '/Enter'], 2],
+  ['no keyup seen, the tab hidden', ['Enter', 'hidden', 'Enter', '/Enter'], 2],
+];
+
+// The tab hidden as a switch to another app hides it, the focus staying put; headless Chromium
+// never hides a page by itself.
+function hide() {
+  Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+  delete document.visibilityState;
+}
+
+for (const [name, steps, acts] of heldSequences) {
+  pageTest(`a key by its own state: ${name}, ${acts} acting`, async (page) => {
+    await pose(page);
+    const { a, b } = await solution(page);
+    await enter(page, String(a));
+    await page.keyboard.type(String(b));
+    const cdp = await page.createCDPSession();
+    for (const step of steps) {
+      if (step === 'blur') {
+        await leaveAndComeBack(page);
+      } else if (step === 'hidden') {
+        await page.evaluate(hide);
+      } else {
+        const [, up, key, marked] = step.match(/^(\/?)(\w+)(\*?)$/);
+        await cdp.send('Input.dispatchKeyEvent', {
+          type: up ? 'keyUp' : 'rawKeyDown', autoRepeat: marked === '*', ...keyEvents[key],
+        });
+      }
+    }
+    const seen = await state(page);
+    assert.deepEqual([seen.focus, seen.label3, seen.label2], acted[acts]);
+  });
+}
+
 pageTest('nothing is stored', async (page) => {
   await pose(page);
   await enter(page, '1');

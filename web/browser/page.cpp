@@ -37,8 +37,11 @@ Page::Page() : practice_(screen_) {
 }
 
 bool Page::handle(const Event& event) {
-    if (event.type == "blur") {
-        leftIn_ = dom::focused();
+    if (event.type == "blur" || event.type == "hidden") {
+        heldKeys_.forget();
+        if (event.type == "blur") {
+            leftIn_ = dom::focused();
+        }
         return false;
     }
     if (event.type == "focusin") {
@@ -68,9 +71,10 @@ bool Page::handle(const Event& event) {
 
 bool Page::act(const Event& event) {
     if (event.type == "keydown") {
-        return keyDown(event);
+        return keyDown(event, heldKeys_.press(event.code, event.repeat));
     }
     if (event.type == "keyup") {
+        heldKeys_.release(event.code);
         // A button clicks on Space's release by itself; keyDown clicked it already.
         return isButton(event.target) && event.key == " ";
     }
@@ -82,17 +86,17 @@ bool Page::act(const Event& event) {
     return false;
 }
 
-bool Page::keyDown(const Event& event) {
+bool Page::keyDown(const Event& event, bool repeat) {
     const std::string_view id = event.target;
     const std::string_view key = event.key;
     const bool button = isButton(id);
     const bool clickKey = key == "Enter" || key == " ";
-    if (!event.repeat) {
+    if (!repeat) {
         clickedBy_ = button && clickKey ? std::string(key) : std::string();
     }
     if (button && clickKey) {
         // Clicked here, once, rather than by the browser, which repeats Enter while it is held.
-        if (!event.repeat) {
+        if (!repeat) {
             id == "Command1" ? practice_.command1Click() : practice_.command2Click();
         }
         return true;
@@ -102,7 +106,7 @@ bool Page::keyDown(const Event& event) {
     }
     // A held key acts once: Enter confirms on its first press only, and the key that clicked a
     // button does not go on to type into the box the click put the focus in.
-    if (event.repeat && (key == "Enter" || key == clickedBy_)) {
+    if (repeat && (key == "Enter" || key == clickedBy_)) {
         return true;
     }
     if (key == "Enter" && composing(event)) {
