@@ -352,12 +352,17 @@ pageTest('a held Space on 出題 types no spaces into the box it focused', async
 // last keydown is a repeat, marked or not (Chromium passes a held key's repeats on unmarked
 // behind an input method); the input method's keydown (Process, 229) is the press of the key
 // it came from; another key's press, the page losing the keys or its tab hidden end the hold.
+// Chromium keeps back the keyup of the Enter that made the input method commit: an unmarked
+// Enter after it acts on its release, unless a repeat comes first.
 // Each row starts with Text1 confirmed and Text2 typed, and counts how far its Enters went:
 // 1 confirms Text2, 2 judges (○), 3 poses the next question.
 const keyEvents = {
   Enter: { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 },
   Process: { key: 'Process', code: 'Enter', windowsVirtualKeyCode: 229 },
+  // WebKitGTK's, which names no key.
+  Unidentified: { key: 'Unidentified', code: '', windowsVirtualKeyCode: 229 },
   Shift: { key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16 },
+  Escape: { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 },
 };
 const acted = [
   ['Text2', '', '第1問'],
@@ -376,6 +381,16 @@ const heldSequences = [
   ['held, no keyup, then again', ['Enter', 'Enter', 'Enter'], 1],
   ['committed by the input method, then held', ['Process', 'Enter', 'Enter', '/Enter'], 0],
   ['committed by the input method, then pressed', ['Process', '/Enter', 'Enter', '/Enter'], 1],
+  ['committed, its keyup kept back, then pressed', ['Process', 'Enter', '/Enter'], 1],
+  ['committed, its keyup kept back, then pressed twice',
+    ['Process', 'Enter', '/Enter', 'Enter', '/Enter'], 2],
+  ['committed, then held, its repeats marked', ['Process', 'Enter*', 'Enter*', '/Enter'], 0],
+  ['committed where no key is named, then held', ['Unidentified', 'Enter', 'Enter*', '/Enter'], 0],
+  ['committed where no key is named, then pressed', ['Unidentified', 'Enter', '/Enter'], 1],
+  ['composing where no key is named, Escape let go, then Enter held',
+    ['Unidentified', '/Escape', 'Enter', 'Enter*', 'Enter*', '/Enter'], 1],
+  ['committed, its keyup kept back, then Shift and Enter',
+    ['Process', 'Shift', '/Shift', 'Enter', '/Enter'], 1],
   ['released, Shift pressed between', ['Enter', '/Enter', 'Shift', '/Shift', 'Enter', '/Enter'], 2],
   ['no keyup seen, Shift pressed between', ['Enter', 'Shift', '/Shift', 'Enter', '/Enter'], 2],
   ['no keyup seen, the page left and come back to', ['Enter', 'blur', 'Enter', '/Enter'], 2],

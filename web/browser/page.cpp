@@ -12,6 +12,19 @@ bool composing(const Event& event) {
     return event.isComposing || event.keyCode == 229;
 }
 
+// WebKitGTK names no key for the input method's keydowns; where one ends a composition it is
+// most often Enter's, which commits it.
+bool named(const Event& event) {
+    return !event.code.empty() && event.code != "Unidentified";
+}
+
+HeldKeys::From origin(const Event& event) {
+    if (!composing(event)) {
+        return HeldKeys::From::Keyboard;
+    }
+    return named(event) ? HeldKeys::From::InputMethod : HeldKeys::From::InputMethodGuessed;
+}
+
 // The character code a key press delivers, as the handlers know it; 0 for keys without one.
 int characterCode(std::string_view key) {
     if (key == "Enter") {
@@ -71,10 +84,21 @@ bool Page::handle(const Event& event) {
 
 bool Page::act(const Event& event) {
     if (event.type == "keydown") {
-        return keyDown(event, heldKeys_.press(event.code, event.repeat));
+        const std::string_view code = named(event) ? event.code : composing(event) ? "Enter" : "";
+        switch (heldKeys_.press(code, event.repeat, origin(event))) {
+        case HeldKeys::Press::New:
+            return keyDown(event, false);
+        case HeldKeys::Press::Repeat:
+            return keyDown(event, true);
+        case HeldKeys::Press::Doubtful:
+            // Enter acts on its release, if no repeat comes first; any other key is a new press.
+            return event.key == "Enter" || keyDown(event, false);
+        }
     }
     if (event.type == "keyup") {
-        heldKeys_.release(event.code);
+        if (heldKeys_.release(event.code) && event.key == "Enter") {
+            return keyDown(event, false);
+        }
         // A button clicks on Space's release by itself; keyDown clicked it already.
         return isButton(event.target) && event.key == " ";
     }
