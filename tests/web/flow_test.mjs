@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { open, solution, start, state, until } from './browser.mjs';
+import { acted, heldSequences, hide, keyEvents } from './held_keys_table.mjs';
 
 let session;
 before(async () => {
@@ -348,63 +349,7 @@ pageTest('a held Space on 出題 types no spaces into the box it focused', async
   assert.equal((await state(page)).text1, ' ');
 });
 
-// A held key acts once by the key's own state: a keydown with no keyup of the same key since its
-// last keydown is a repeat, marked or not (Chromium passes a held key's repeats on unmarked
-// behind an input method); the input method's keydown (Process, 229) is the press of the key
-// it came from; another key's press, the page losing the keys or its tab hidden end the hold.
-// Chromium keeps back the keyup of the Enter that made the input method commit: an unmarked
-// Enter after it acts on its release, unless a repeat comes first.
-// Each row starts with Text1 confirmed and Text2 typed, and counts how far its Enters went:
-// 1 confirms Text2, 2 judges (○), 3 poses the next question.
-const keyEvents = {
-  Enter: { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 },
-  Process: { key: 'Process', code: 'Enter', windowsVirtualKeyCode: 229 },
-  // WebKitGTK's, which names no key.
-  Unidentified: { key: 'Unidentified', code: '', windowsVirtualKeyCode: 229 },
-  Shift: { key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16 },
-  Escape: { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 },
-};
-const acted = [
-  ['Text2', '', '第1問'],
-  ['Command2', '', '第1問'],
-  ['Command1', '○', '第1問'],
-  ['Text1', '', '第2問'],
-];
-const heldSequences = [
-  // [name, steps (KEY a press, KEY* a press marked repeat, /KEY a release, blur, hidden), acts]
-  ['one press', ['Enter', '/Enter'], 1],
-  ['two presses', ['Enter', '/Enter', 'Enter', '/Enter'], 2],
-  ['held, its repeats marked', ['Enter', 'Enter*', 'Enter*', '/Enter'], 1],
-  ['held, its repeats unmarked', ['Enter', 'Enter', 'Enter', '/Enter'], 1],
-  ['held, some repeats unmarked', ['Enter', 'Enter*', 'Enter', 'Enter*', '/Enter'], 1],
-  ['repeats alone, marked', ['Enter*', 'Enter*', '/Enter'], 0],
-  ['held, no keyup, then again', ['Enter', 'Enter', 'Enter'], 1],
-  ['committed by the input method, then held', ['Process', 'Enter', 'Enter', '/Enter'], 0],
-  ['committed by the input method, then pressed', ['Process', '/Enter', 'Enter', '/Enter'], 1],
-  ['committed, its keyup kept back, then pressed', ['Process', 'Enter', '/Enter'], 1],
-  ['committed, its keyup kept back, then pressed twice',
-    ['Process', 'Enter', '/Enter', 'Enter', '/Enter'], 2],
-  ['committed, then held, its repeats marked', ['Process', 'Enter*', 'Enter*', '/Enter'], 0],
-  ['committed where no key is named, then held', ['Unidentified', 'Enter', 'Enter*', '/Enter'], 0],
-  ['committed where no key is named, then pressed', ['Unidentified', 'Enter', '/Enter'], 1],
-  ['composing where no key is named, Escape let go, then Enter held',
-    ['Unidentified', '/Escape', 'Enter', 'Enter*', 'Enter*', '/Enter'], 1],
-  ['committed, its keyup kept back, then Shift and Enter',
-    ['Process', 'Shift', '/Shift', 'Enter', '/Enter'], 1],
-  ['released, Shift pressed between', ['Enter', '/Enter', 'Shift', '/Shift', 'Enter', '/Enter'], 2],
-  ['no keyup seen, Shift pressed between', ['Enter', 'Shift', '/Shift', 'Enter', '/Enter'], 2],
-  ['no keyup seen, the page left and come back to', ['Enter', 'blur', 'Enter', '/Enter'], 2],
-  ['no keyup seen, the tab hidden', ['Enter', 'hidden', 'Enter', '/Enter'], 2],
-];
-
-// The tab hidden as a switch to another app hides it, the focus staying put; headless Chromium
-// never hides a page by itself.
-function hide() {
-  Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-  document.dispatchEvent(new Event('visibilitychange'));
-  delete document.visibilityState;
-}
-
+// The table sent as the browser's own key events, the blur a real one: another tab in front.
 for (const [name, steps, acts] of heldSequences) {
   pageTest(`a key by its own state: ${name}, ${acts} acting`, async (page) => {
     await pose(page);
