@@ -12,10 +12,17 @@ bool composing(const Event& event) {
     return event.isComposing || event.keyCode == 229;
 }
 
-// WebKitGTK names no key for the input method's keydowns; where one ends a composition it is
-// most often Enter's, which commits it.
 bool named(const Event& event) {
     return !event.code.empty() && event.code != "Unidentified";
+}
+
+// The physical key of a keydown, for its held state. WebKitGTK names none for the input method's
+// keydowns; one of them that ends a composition is most often Enter's, which commits it.
+std::string_view pressedKey(const Event& event) {
+    if (named(event)) {
+        return event.code;
+    }
+    return composing(event) ? "Enter" : "";
 }
 
 HeldKeys::From origin(const Event& event) {
@@ -84,8 +91,7 @@ bool Page::handle(const Event& event) {
 
 bool Page::act(const Event& event) {
     if (event.type == "keydown") {
-        const std::string_view code = named(event) ? event.code : composing(event) ? "Enter" : "";
-        switch (heldKeys_.press(code, event.repeat, origin(event))) {
+        switch (heldKeys_.press(pressedKey(event), event.repeat, origin(event))) {
         case HeldKeys::Press::New:
             return keyDown(event, false);
         case HeldKeys::Press::Repeat:
