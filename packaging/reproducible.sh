@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds the release program, its .deb and the page twice, each from its own copy of the source,
+# the second copy at another path, with its files' times set to now, under another umask, time
+# zone and locale; then compares every artefact byte for byte and names each that differs, with
+# diffoscope's account of how. The first release tree then gets the package checks, lintian's
+# hardening tags included, since it is the tree the .deb ships from.
+#   packaging/reproducible.sh [SOURCE_DIR]        (default: this checkout, as it stands)
+# KEEP=1 keeps the two builds (the folder is printed).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "${1:-$here/..}" && pwd -P)
+work=$(mktemp -d)
+if [ "${KEEP:-0}" = 1 ]; then echo "builds kept in $work"; else trap 'rm -rf "$work"' EXIT; fi
+started=$SECONDS
+
+# As ./build.sh does: the source's own time, when the caller gives none.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$("$here/source_date_epoch.sh" "$source_dir")}
+echo "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
+
+fail=0
+
+# From a tarball with no git, the source's time is the same as from the checkout.
+if git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null 2>&1; then
+    mkdir "$work/tarball"
+    git -C "$source_dir" archive HEAD | tar -x -C "$work/tarball"
+    from_git=$(git -C "$source_dir" log -1 --format=%ct)
+    from_tarball=$("$here/source_date_epoch.sh" "$work/tarball")
+    if [ "$from_git" = "$from_tarball" ]; then
+        echo "ok: the source's time from a tarball ($from_tarball) is the last commit's"
+    else
+        echo "FAILED: the source's time from a tarball is $from_tarball, the last commit's $from_git"
+        fail=1
+    fi
+    rm -rf "$work/tarball"
+fi
+
+# The working tree as it stands: tracked and new files, not what git ignores (builds, modules).
+copy() { # destination, extra tar options...
+    mkdir -p "$1"
+    if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+            tar --null --ignore-failed-read -T - -cf -) | tar -x -C "$1" "${@:2}"
+    else
+        tar -C "$source_dir" --exclude=./build --exclude=node_modules -cf - . | tar -x -C "$1" "${@:2}"
+    fi
+}
+
+build() { # source copy, log
+    (
+        cd "$1"
+        cmake --preset release
+        cmake --build --preset release
+        (cd build/release && cpack -G DEB -B "$1/build/package")
+        cmake --preset web
+        cmake --build --preset web --target mirelantu_web
+    ) >"$2" 2>&1 || {
+        tail -n 40 "$2"
+        echo "FAILED: the build in $1 (log above)"
+        exit 1
+    }
+}
+
+first=$work/a/mirelantu
+second=$work/second-build-somewhere-else/src
+copy "$first"
+copy "$second" --touch
+mkdir -p "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null || true
+[ -d "$work/locale/ja_JP.UTF-8" ] || { echo "FAILED: localedef ja_JP.UTF-8 (Debian's locales)"; exit 1; }
+
+echo "building in $first (umask 022, UTC, C.UTF-8)"
+(umask 022 && TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 build "$first" "$work/first.log")
+echo "building in $second (umask 002, JST-9, ja_JP.UTF-8)"
+(umask 002 && TZ=JST-9 LOCPATH="$work/locale" LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 \
+    build "$second" "$work/second.log")
+
+artefacts() { # build copy → artefact paths relative to it, one a line
+    (cd "$1" && {
+        echo build/release/desktop/mirelantu
+        ls build/package/*.deb
+        find build/web/page -type f
+        ls build/web/web/*.wasm build/web/web/*.js
+    } | sort)
+}
+
+if ! diff <(artefacts "$first") <(artefacts "$second") >"$work/lists.diff"; then
+    echo "FAILED: the two builds made different sets of artefacts:"
+    cat "$work/lists.diff"
+    fail=1
+fi
+while read -r artefact; do
+    if cmp -s "$first/$artefact" "$second/$artefact"; then
+        echo "same: $artefact"
+    else
+        echo "DIFFERS: $artefact"
+        fail=1
+        if command -v diffoscope >/dev/null; then
+            diffoscope --no-progress --text - --max-text-report-size 40000 \
+                "$first/$artefact" "$second/$artefact" 2>&1 | head -n 120 || true
+        else
+            cmp "$first/$artefact" "$second/$artefact" || true
+        fi
+    fi
+done < <(artefacts "$first")
+
+echo "the release package's checks:"
+"$here/check_package.sh" "$first/build/release" org.mirelantu.mirelantu || fail=1
+
+echo "took $((SECONDS - started)) s"
+exit $fail
