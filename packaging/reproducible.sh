@@ -69,10 +69,19 @@ localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null || true
 [ -d "$work/locale/ja_JP.UTF-8" ] || { echo "FAILED: localedef ja_JP.UTF-8 (Debian's locales)"; exit 1; }
 
 echo "building in $first (umask 022, UTC, C.UTF-8)"
-(umask 022 && TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 build "$first" "$work/first.log")
+(
+    umask 022
+    export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
+    build "$first" "$work/first.log"
+)
 echo "building in $second (umask 002, JST-9, ja_JP.UTF-8)"
-(umask 002 && TZ=JST-9 LOCPATH="$work/locale" LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 \
-    build "$second" "$work/second.log")
+(
+    umask 002
+    export LOCPATH=$work/locale
+    export TZ=JST-9 LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 2>/dev/null # bash itself cannot load it
+    locale 2>&1 | grep -q 'Cannot set' && { echo "FAILED: ja_JP.UTF-8 does not load"; exit 1; }
+    build "$second" "$work/second.log"
+)
 
 artefacts() { # build copy → artefact paths relative to it, one a line
     (cd "$1" && {
