@@ -117,7 +117,9 @@ test)
     ;;
 package)
     build release
-    (cd build/release && cpack -G DEB -B "$PWD/../package")
+    # CPack gives the .deb's members the modes of the files it writes: umask 022 makes them
+    # rw-r--r-- as dpkg-deb's are, whatever the caller's umask.
+    (cd build/release && umask 022 && cpack -G DEB -B "$PWD/../package")
     ls build/package/*.deb
     ;;
 web)

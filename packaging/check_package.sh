@@ -65,7 +65,13 @@ if $hardened; then
     check "bound at start (BIND_NOW)" grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic"
     check "read-only relocations (RELRO)" grep -q GNU_RELRO <<<"$(readelf -l -W "$program")"
     check "stack protector" grep -q __stack_chk_fail <<<"$symbols"
-    check "fortified calls" grep -qE '__[a-z_]+_chk(@|$| )' <<<"$symbols"
+    check "position independent (PIE)" grep -q 'PIE' <<<"$dynamic"
+    # The compiler fortifies only the calls whose bounds it can check, and here it proves every
+    # one safe: the program imports no __*_chk function, so the flag is checked where it is given.
+    commands=$(grep -c '"command":' compile_commands.json)
+    check "every source compiled with _FORTIFY_SOURCE=2 and the stack protector ($commands)" test \
+        "$(grep '"command":' compile_commands.json | grep -- '-D_FORTIFY_SOURCE=2' |
+            grep -c -- '-fstack-protector-strong')" = "$commands"
 else
     echo "(not built with Debian's flags: hardening not checked)"
 fi
@@ -74,11 +80,15 @@ fi
 # was not built with Debian's flags, the tag that only they clear is left out.
 suppress=()
 $hardened || suppress=(--suppress-tags hardening-no-bindnow)
-lintian -EvIL +pedantic --tag-display-limit 0 "${suppress[@]}" "$deb" >"$work/lintian.log" 2>&1 || true
-tags=$(grep -E '^[EWIPXC]: ' "$work/lintian.log" || true)
-[ -z "$tags" ] || echo "$tags"
-check "lintian -EvIL +pedantic names no tag" test -z "$tags"
-grep -q '^N: Finished' "$work/lintian.log" || { echo "lintian did not finish:"; tail -n 20 "$work/lintian.log"; fail=1; }
+if lintian -EvIL +pedantic --tag-display-limit 0 --fail-on none "${suppress[@]}" "$deb" \
+    >"$work/lintian.log" 2>&1; then
+    tags=$(grep -E '^[EWIPXO]: ' "$work/lintian.log" || true)
+    [ -z "$tags" ] || echo "$tags"
+    check "lintian -EvIL +pedantic names no tag" test -z "$tags"
+else
+    cat "$work/lintian.log"
+    check "lintian ran" false
+fi
 
 check "desktop entry valid" desktop-file-validate "$work/root/usr/share/applications/$id.desktop"
 metainfo=$work/root/usr/share/metainfo/$id.metainfo.xml

@@ -48,9 +48,8 @@ copy() { # destination, extra tar options...
 build() { # source copy, log
     (
         cd "$1"
-        cmake --preset release
-        cmake --build --preset release
-        (cd build/release && cpack -G DEB -B "$1/build/package")
+        # The program and the .deb as a builder makes them; the page as ./build.sh web does.
+        ./build.sh package
         cmake --preset web
         cmake --build --preset web --target mirelantu_web
     ) >"$2" 2>&1 || {
