@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release program, its .deb and the page twice, each from its own copy of the source,
-# the second copy at another path, with its files' times set to now, under another umask, time
-# zone and locale; then compares every artefact byte for byte and names each that differs, with
+# the second copy at another path, with its files' times set to now, its folders listed in the
+# reverse order (disorderfs), under another umask, time zone and locale; then compares every artefact byte for byte and names each that differs, with
 # diffoscope's account of how. The first release tree then gets the package checks, lintian's
 # hardening tags included, since it is the tree the .deb ships from.
 #   packaging/reproducible.sh [SOURCE_DIR]        (default: this checkout, as it stands)
@@ -10,7 +10,14 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "${1:-$here/..}" && pwd -P)
 work=$(mktemp -d)
-if [ "${KEEP:-0}" = 1 ]; then echo "builds kept in $work"; else trap 'rm -rf "$work"' EXIT; fi
+# The second copy is seen through disorderfs, which lists every folder in the reverse order.
+second=$work/second-build-somewhere-else/src
+mounted() { mountpoint -q "$second"; }
+finish() {
+    if mounted; then fusermount -u "$second"; fi
+    if [ "${KEEP:-0}" = 1 ]; then echo "builds kept in $work"; else rm -rf "$work"; fi
+}
+trap finish EXIT
 started=$SECONDS
 
 # As ./build.sh does: the source's own time, when the caller gives none.
@@ -60,9 +67,11 @@ build() { # source copy, log
 }
 
 first=$work/a/mirelantu
-second=$work/second-build-somewhere-else/src
 copy "$first"
-copy "$second" --touch
+copy "$work/second-store" --touch
+mkdir -p "$second"
+disorderfs --quiet --reverse-dirents=yes "$work/second-store" "$second" >/dev/null ||
+    { echo "FAILED: disorderfs (it needs /dev/fuse)"; exit 1; }
 mkdir -p "$work/locale"
 localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null || true
 [ -d "$work/locale/ja_JP.UTF-8" ] || { echo "FAILED: localedef ja_JP.UTF-8 (Debian's locales)"; exit 1; }
@@ -73,7 +82,7 @@ echo "building in $first (umask 022, UTC, C.UTF-8)"
     export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
     build "$first" "$work/first.log"
 )
-echo "building in $second (umask 002, JST-9, ja_JP.UTF-8)"
+echo "building in $second (folders in reverse order, umask 002, JST-9, ja_JP.UTF-8)"
 (
     umask 002
     export LOCPATH=$work/locale
