@@ -32,9 +32,11 @@ web_packages=(emscripten nodejs librsvg2-bin libfast-float-dev libfmt-dev google
 # The browser tests: headless Chromium; Firefox ESR, and WebKitGTK's WebKitWebDriver with the
 # MiniBrowser of libwebkit2gtk, both on an Xvfb of their own, with held keys through xdotool;
 # Firefox ESR and Chromium with Orca for the screen reader checks of the page; npm for
-# puppeteer-core. Node.js from elsewhere (such as NodeSource's) carries its own npm, which
-# Debian's would clash with.
-browser_test_packages=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xdotool)
+# puppeteer-core; fcitx5 with Mozc typing into the browsers through their GTK 3 and GTK 4
+# input-method modules (test_packages has fcitx5 and Mozc). Node.js from elsewhere (such as
+# NodeSource's) carries its own npm, which Debian's would clash with.
+browser_test_packages=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xdotool
+    fcitx5-frontend-gtk3 fcitx5-frontend-gtk4)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 
 case $command in

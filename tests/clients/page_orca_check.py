@@ -1,9 +1,9 @@
 """What Orca says, in Japanese, while a whole question is answered in the page with real key
-presses, in Firefox or in Chromium: every focus move once, the question where the window speaks
+presses, in Firefox, Chromium or WebKitGTK: every focus move once, the question where the window speaks
 it, each result word once, and every digit typed landing in its box rather than in the screen
 reader's commands.
 
-    page_orca_check.py firefox|chromium PAGE    (inside private_home.sh and x_session.sh)
+    page_orca_check.py firefox|chromium|webkit PAGE    (inside private_home.sh and x_session.sh)
 
 ORCA_DEBUG=FILE keeps Orca's debug log there, which shows the events as Orca took them.
 """
@@ -65,10 +65,17 @@ def chromium(profile, address):
             address]
 
 
+def webkit(profile, address):
+    # WebKitGTK's own small browser; the page's tree comes from WebKit itself over AT-SPI.
+    del profile
+    return ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", address]
+
+
 BROWSERS = {
     # command, the name its application has on the accessibility bus, its X window class
     "firefox": (firefox, "Firefox", "firefox"),
     "chromium": (chromium, "Chromium", "chromium"),
+    "webkit": (webkit, "MiniBrowser", "MiniBrowser"),
 }
 
 

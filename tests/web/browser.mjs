@@ -6,7 +6,6 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { serve } from '../../web/serve.mjs';
 
 // The built page's folder, as ctest passes it.
 const folder = process.env.MIRELANTU_PAGE;
@@ -17,6 +16,9 @@ export async function servePage() {
   if (!folder) {
     throw new Error('MIRELANTU_PAGE must name the built page folder (build/web/page)');
   }
+  // Loaded here, so that a test copied away from the source tree with this file (as the input
+  // method's, run as another user) imports it without the server.
+  const { serve } = await import('../../web/serve.mjs');
   const server = await serve(folder);
   return {
     server,

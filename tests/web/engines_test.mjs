@@ -1,7 +1,7 @@
 // The page's one table of cases, run in the engine named on the command line (chromium, firefox
 // or webkit): whole questions by keyboard and by mouse, the judgements, the entries that matter,
-// a click beside a box, a held key, the fit at a phone, a tablet both ways and a laptop, a turn,
-// and the page opened from its folder. Chromium adds the rows of a mobile browser (device
+// a click beside a box, a held key and the key sequences it is told by, the fit at a phone, a
+// tablet both ways and a laptop, a turn, and the page opened from its folder. Chromium adds the rows of a mobile browser (device
 // metrics with mobile on, touch): taps, phone and tablet sizes, turns and the viewport an
 // on-screen keyboard shrinks. Last, the app's start with its server gone, from the files its
 // service worker keeps.
@@ -17,6 +17,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { solution, state, until } from './browser.mjs';
 import { engines } from './engines.mjs';
+import { acted, dispatchKeys, heldSequences, keyEvents } from './held_keys_table.mjs';
 
 const engineName = process.argv[2];
 if (!engines[engineName]) {
@@ -257,6 +258,17 @@ const cases = [
     const held = await state(page);
     assert.deepEqual([held.label2, held.label3, held.focus], ['第1問', '○', 'Command1']);
   }],
+  // The key sequences a held key is told by, as events of the page's own, each to the focus.
+  ...heldSequences.map(([name, steps, acts]) => [`a key by its own state: ${name}, ${acts} acting`,
+    {}, async (page) => {
+      await pose(page);
+      const { a, b } = await solution(page);
+      await enter(page, String(a));
+      await page.type(String(b));
+      await page.evaluate(dispatchKeys, steps, keyEvents);
+      const seen = await state(page);
+      assert.deepEqual([seen.focus, seen.label3, seen.label2], acted[acts]);
+    }]),
   ...sizes.map(([name, width, height]) => [`the window fits ${name} (${width} × ${height})`,
     { width, height }, async (page) => {
       await pose(page);

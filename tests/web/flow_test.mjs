@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { open, solution, start, state, until } from './browser.mjs';
+import { acted, heldSequences, hide, keyEvents } from './held_keys_table.mjs';
 
 let session;
 before(async () => {
@@ -347,6 +348,31 @@ pageTest('a held Space on 出題 types no spaces into the box it focused', async
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...space });
   assert.equal((await state(page)).text1, ' ');
 });
+
+// The table sent as the browser's own key events, the blur a real one: another tab in front.
+for (const [name, steps, acts] of heldSequences) {
+  pageTest(`a key by its own state: ${name}, ${acts} acting`, async (page) => {
+    await pose(page);
+    const { a, b } = await solution(page);
+    await enter(page, String(a));
+    await page.keyboard.type(String(b));
+    const cdp = await page.createCDPSession();
+    for (const step of steps) {
+      if (step === 'blur') {
+        await leaveAndComeBack(page);
+      } else if (step === 'hidden') {
+        await page.evaluate(hide);
+      } else {
+        const [, up, key, marked] = step.match(/^(\/?)(\w+)(\*?)$/);
+        await cdp.send('Input.dispatchKeyEvent', {
+          type: up ? 'keyUp' : 'rawKeyDown', autoRepeat: marked === '*', ...keyEvents[key],
+        });
+      }
+    }
+    const seen = await state(page);
+    assert.deepEqual([seen.focus, seen.label3, seen.label2], acted[acts]);
+  });
+}
 
 pageTest('nothing is stored', async (page) => {
   await pose(page);

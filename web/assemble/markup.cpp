@@ -72,6 +72,24 @@ private:
     std::string content_;
 };
 
+// The controls' descriptions, each the text of an element of its own that the control names by
+// aria-describedby: WebKit, every iPad browser's engine, exposes no aria-description.
+class Descriptions {
+public:
+    // Sets `element`'s description; `id` is the element's.
+    void describe(Element& element, const std::string& id, std::string_view text) {
+        const std::string own = id + "-description";
+        texts_.add(Element("span", own).text(text));
+        element.set("aria-describedby", own);
+    }
+
+    // The texts, in a hidden element of their own, which gives them to nothing else.
+    Element texts() const { return Element(texts_).flag("hidden"); }
+
+private:
+    Element texts_{"div"};
+};
+
 std::string px(int twips) {
     return std::to_string(layout::pixels(twips)) + "px";
 }
@@ -130,7 +148,7 @@ Element label(flow::Control control, layout::Twips where, layout::Colour backgro
 }
 
 Element answerBox(flow::Control control, layout::Twips where, const char* spoken,
-                  const char* description) {
+                  const char* description, Descriptions& descriptions) {
     Element box("input", elements::id(control));
     box.set("style",
             place(where) + colours(layout::panelBackground, layout::black) + font(layout::textFont))
@@ -142,18 +160,16 @@ Element answerBox(flow::Control control, layout::Twips where, const char* spoken
         .set("enterkeyhint", "done")
         .set("spellcheck", "false")
         .set("aria-label", spoken)
-        .set("aria-description", description)
         .flag("hidden");
+    descriptions.describe(box, elements::id(control), description);
     return box;
 }
 
 Element button(flow::Control control, layout::Twips where, const char* caption, layout::Font face,
-               const char* description) {
+               const char* description, Descriptions& descriptions) {
     Element element("button", elements::id(control));
-    element.set("type", "button")
-        .set("style", place(where) + font(face))
-        .set("aria-description", description)
-        .text(caption);
+    element.set("type", "button").set("style", place(where) + font(face)).text(caption);
+    descriptions.describe(element, elements::id(control), description);
     return element;
 }
 
@@ -224,39 +240,47 @@ std::string window() {
     // as the desktop window's focus chain does. 出題 stands before 判定: a button hidden after the
     // focus left it then never leaves the other one at the place in the tree that a screen reader
     // remembers for its focus, which it would take for the focused button gone.
+    Descriptions descriptions;
     form.add(banner("Image99", assets::Picture::TitleBanner, layout::image99, names::title));
-    form.add(label(Control::Label2, layout::label2, layout::label2Background, layout::black,
-                   layout::label2Font)
-                 .set("aria-description", names::questionNumber)
-                 .text("第１問"));
+    Element label2 = label(Control::Label2, layout::label2, layout::label2Background, layout::black,
+                           layout::label2Font);
+    descriptions.describe(label2.text("第１問"), elements::id(Control::Label2),
+                          names::questionNumber);
+    form.add(label2);
     // The yellow panel is decoration: nothing to read.
     form.add(label(Control::Label1, layout::label1, layout::panelBackground, layout::black,
                    layout::textFont)
                  .set("aria-hidden", "true"));
-    form.add(row(flow::Row::Shiki, layout::shikiCount, layout::shiki, layout::shikiPictures)
-                 .set("aria-description", names::expressionRow));
-    form.add(row(flow::Row::Kotae, layout::kotaeCount, layout::kotae, layout::kotaePictures)
-                 .set("aria-label", names::answerRow)
-                 .set("aria-description", names::answerRowDescription));
-    form.add(label(Control::Label3, layout::label3, layout::label3Background, layout::label3Text,
-                   layout::label3Font)
-                 .set("role", "img")
-                 .set("aria-description", names::resultDescription));
+    Element shiki = row(flow::Row::Shiki, layout::shikiCount, layout::shiki, layout::shikiPictures);
+    descriptions.describe(shiki, elements::rowId(flow::Row::Shiki), names::expressionRow);
+    form.add(shiki);
+    Element kotae = row(flow::Row::Kotae, layout::kotaeCount, layout::kotae, layout::kotaePictures);
+    descriptions.describe(kotae.set("aria-label", names::answerRow),
+                          elements::rowId(flow::Row::Kotae), names::answerRowDescription);
+    form.add(kotae);
+    Element label3 = label(Control::Label3, layout::label3, layout::label3Background,
+                           layout::label3Text, layout::label3Font);
+    descriptions.describe(label3.set("role", "img"), elements::id(Control::Label3),
+                          names::resultDescription);
+    form.add(label3);
     form.add(banner("Image20", assets::Picture::CreditBanner, layout::image20, names::credit));
 
-    form.add(answerBox(Control::Text1, layout::text1, names::text1, names::text1Description));
-    form.add(answerBox(Control::Text2, layout::text2, names::text2, names::text2Description));
+    form.add(answerBox(Control::Text1, layout::text1, names::text1, names::text1Description,
+                       descriptions));
+    form.add(answerBox(Control::Text2, layout::text2, names::text2, names::text2Description,
+                       descriptions));
     // As a desktop window gives its first control the focus: Enter poses the first question.
     form.add(button(Control::Command1, layout::command1, "出題", layout::command1Font,
-                    names::command1Description)
+                    names::command1Description, descriptions)
                  .flag("autofocus"));
     form.add(button(Control::Command2, layout::command2, "判定", layout::command2Font,
-                    names::command2Description)
+                    names::command2Description, descriptions)
                  .flag("hidden"));
 
     Element announcer("div", elements::announcer);
     announcer.set("role", "status").set("class", "spoken");
     form.add(announcer);
+    form.add(descriptions.texts());
     return form.html();
 }
 

@@ -13,9 +13,9 @@ EMSCRIPTEN_KEEPALIVE Page* mirelantu_open() {
 
 // Returns 1 when the browser's own handling of the event must not follow.
 EMSCRIPTEN_KEEPALIVE int mirelantu_handle(Page* page, const char* type, const char* target,
-                                          const char* key, int repeat, int isComposing,
-                                          int keyCode) {
-    return page->handle({type, target, key, repeat != 0, isComposing != 0, keyCode}) ? 1 : 0;
+                                          const char* key, const char* code, int repeat,
+                                          int isComposing, int keyCode) {
+    return page->handle({type, target, key, code, repeat != 0, isComposing != 0, keyCode}) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void mirelantu_fit() {

@@ -12,6 +12,26 @@ bool composing(const Event& event) {
     return event.isComposing || event.keyCode == 229;
 }
 
+bool named(const Event& event) {
+    return !event.code.empty() && event.code != "Unidentified";
+}
+
+// The physical key of a keydown, for its held state. WebKitGTK names none for the input method's
+// keydowns; one of them that ends a composition is most often Enter's, which commits it.
+std::string_view pressedKey(const Event& event) {
+    if (named(event)) {
+        return event.code;
+    }
+    return composing(event) ? "Enter" : "";
+}
+
+HeldKeys::From origin(const Event& event) {
+    if (!composing(event)) {
+        return HeldKeys::From::Keyboard;
+    }
+    return named(event) ? HeldKeys::From::InputMethod : HeldKeys::From::InputMethodGuessed;
+}
+
 // The character code a key press delivers, as the handlers know it; 0 for keys without one.
 int characterCode(std::string_view key) {
     if (key == "Enter") {
@@ -37,8 +57,11 @@ Page::Page() : practice_(screen_) {
 }
 
 bool Page::handle(const Event& event) {
-    if (event.type == "blur") {
-        leftIn_ = dom::focused();
+    if (event.type == "blur" || event.type == "hidden") {
+        heldKeys_.forget();
+        if (event.type == "blur") {
+            leftIn_ = dom::focused();
+        }
         return false;
     }
     if (event.type == "focusin") {
@@ -68,9 +91,20 @@ bool Page::handle(const Event& event) {
 
 bool Page::act(const Event& event) {
     if (event.type == "keydown") {
-        return keyDown(event);
+        switch (heldKeys_.press(pressedKey(event), event.repeat, origin(event))) {
+        case HeldKeys::Press::New:
+            return keyDown(event, false);
+        case HeldKeys::Press::Repeat:
+            return keyDown(event, true);
+        case HeldKeys::Press::Doubtful:
+            // Enter acts on its release, if no repeat comes first; any other key is a new press.
+            return event.key == "Enter" || keyDown(event, false);
+        }
     }
     if (event.type == "keyup") {
+        if (heldKeys_.release(event.code) && event.key == "Enter") {
+            return keyDown(event, false);
+        }
         // A button clicks on Space's release by itself; keyDown clicked it already.
         return isButton(event.target) && event.key == " ";
     }
@@ -82,17 +116,17 @@ bool Page::act(const Event& event) {
     return false;
 }
 
-bool Page::keyDown(const Event& event) {
+bool Page::keyDown(const Event& event, bool repeat) {
     const std::string_view id = event.target;
     const std::string_view key = event.key;
     const bool button = isButton(id);
     const bool clickKey = key == "Enter" || key == " ";
-    if (!event.repeat) {
+    if (!repeat) {
         clickedBy_ = button && clickKey ? std::string(key) : std::string();
     }
     if (button && clickKey) {
         // Clicked here, once, rather than by the browser, which repeats Enter while it is held.
-        if (!event.repeat) {
+        if (!repeat) {
             id == "Command1" ? practice_.command1Click() : practice_.command2Click();
         }
         return true;
@@ -102,7 +136,7 @@ bool Page::keyDown(const Event& event) {
     }
     // A held key acts once: Enter confirms on its first press only, and the key that clicked a
     // button does not go on to type into the box the click put the focus in.
-    if (event.repeat && (key == "Enter" || key == clickedBy_)) {
+    if (repeat && (key == "Enter" || key == clickedBy_)) {
         return true;
     }
     if (key == "Enter" && composing(event)) {

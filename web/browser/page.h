@@ -6,6 +6,7 @@
 // page already (markup.cpp writes them when the page is built).
 
 #include "flow/practice.h"
+#include "web/browser/held_keys.h"
 #include "web/browser/web_screen.h"
 
 #include <string>
@@ -13,9 +14,11 @@
 
 // What the page's script passes on of one DOM event.
 struct Event {
-    std::string_view type;   // keydown, keyup, mousedown, click, focusin; blur for the window's
+    // keydown, keyup, mousedown, click, focusin; blur for the window's, hidden for the page's
+    std::string_view type;
     std::string_view target; // the id of the element it is for
     std::string_view key;    // KeyboardEvent.key
+    std::string_view code;   // KeyboardEvent.code
     bool repeat = false;
     bool isComposing = false;
     int keyCode = 0;
@@ -33,13 +36,14 @@ public:
 private:
     // A key or a click passed to its handler.
     bool act(const Event& event);
-    bool keyDown(const Event& event);
+    bool keyDown(const Event& event, bool repeat);
 
     WebScreen screen_;
     flow::Practice practice_;
     // The control that had the focus when the pupil left the tab or window: the focus it gets
     // back on return was not moved by the pupil, so the typed answer stays.
     std::string leftIn_;
+    HeldKeys heldKeys_;
     // The key whose first press clicked a button; its repeats are the same click.
     std::string clickedBy_;
 };

@@ -57,9 +57,9 @@ function written(text) {
 
 function start() {
   const page = _mirelantu_open();
-  const pass = function (event, target) {
-    const strings = [event.type, target, event.key || ''].map(written);
-    const handled = _mirelantu_handle(page, strings[0], strings[1], strings[2],
+  const pass = function (event, target, type = event.type) {
+    const strings = [type, target, event.key || '', event.code || ''].map(written);
+    const handled = _mirelantu_handle(page, strings[0], strings[1], strings[2], strings[3],
       event.repeat ? 1 : 0, event.isComposing ? 1 : 0, event.keyCode || 0);
     strings.forEach(_free);
     return handled;
@@ -74,6 +74,12 @@ function start() {
   window.addEventListener('blur', function (event) {
     if (event.target === window) {
       pass(event, '');
+    }
+  });
+  // A tab or app switched away from may keep the focus in the page, yet takes the keys.
+  document.addEventListener('visibilitychange', function (event) {
+    if (document.visibilityState === 'hidden') {
+      pass(event, '', 'hidden');
     }
   });
   // Fitted once the browser has laid the page out, before its first paint, and again whenever

@@ -1,0 +1,321 @@
+// The page with a real Japanese input method: fcitx5 with Mozc, keys typed through the X server
+// (XTest, by xdotool) into the page in the engine named on the command line, reaching fcitx5
+// through the browser's GTK input-method module:
+//   chromium       Chromium on its default GTK 3 path
+//   chromium-gtk4  Chromium on its GTK 4 path (--gtk-version=4)
+//   firefox        Firefox ESR, over WebDriver BiDi
+//   webkit         WebKitGTK's MiniBrowser, through WebKitWebDriver
+// One table of steps for all. Run by as_pupil.sh, x_session.sh and mozc_session.sh (Mozc on in
+// every new window); the modules it imports and the page are named after it on the command line
+// so that as_pupil.sh copies them beside it:
+//   node input_method_test.mjs ENGINE PAGE.html [node_modules browser.mjs webdriver.mjs]
+
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { promisify } from 'node:util';
+import { after, before, test } from 'node:test';
+import puppeteer from 'puppeteer-core';
+import { solution, state, until } from './browser.mjs';
+import { startSession } from './webdriver.mjs';
+
+const run = promisify(execFile);
+const [engineName, pageFile] = process.argv.slice(2);
+const address = pathToFileURL(pageFile).href;
+
+// What the browsers need to reach fcitx5 (mozc_session.sh sets Qt's alone).
+const environment = { ...process.env, GTK_IM_MODULE: 'fcitx', XMODIFIERS: '@im=fcitx' };
+// How long a step waits for the input method, the page or the browser.
+const patience = 10000;
+
+// Records in the page what the input method and the keys did: whether a composition is open,
+// how many ended, the keys seen.
+function watch() {
+  window.seen = { composing: false, updates: 0, ended: 0, downs: [], ups: [] };
+  document.addEventListener('compositionstart', () => { window.seen.composing = true; }, true);
+  document.addEventListener('compositionupdate', () => { window.seen.updates += 1; }, true);
+  document.addEventListener('compositionend', () => {
+    window.seen.composing = false;
+    window.seen.ended += 1;
+  }, true);
+  document.addEventListener('keydown', (event) => window.seen.downs.push(event.code), true);
+  document.addEventListener('keyup', (event) => window.seen.ups.push(event.code), true);
+}
+
+// Chromium or Firefox ESR, shown on the private display, through puppeteer-core.
+async function puppeteerBrowser(options) {
+  const profile = await mkdtemp(join(tmpdir(), 'mirelantu-ime-'));
+  const browser = await puppeteer.launch({
+    headless: false, userDataDir: profile, env: environment, defaultViewport: null, ...options,
+  });
+  const [page] = await browser.pages();
+  return {
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    load: (at) => page.goto(at, { waitUntil: 'load' }),
+    async stop() {
+      await browser.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+const chromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--no-first-run', '--ozone-platform=x11',
+  '--window-position=0,0', '--window-size=900,600'];
+
+const browsers = {
+  chromium: () => puppeteerBrowser({ executablePath: '/usr/bin/chromium', args: chromiumArgs }),
+  'chromium-gtk4': () => puppeteerBrowser({
+    executablePath: '/usr/bin/chromium', args: [...chromiumArgs, '--gtk-version=4'],
+  }),
+  // Firefox's recommended automation preferences bypass the input method (focusmanager.testmode
+  // hands the keys to the page as plain text).
+  firefox: () => puppeteerBrowser({
+    browser: 'firefox', executablePath: '/usr/bin/firefox-esr', protocol: 'webDriverBiDi',
+    env: { ...environment, MOZ_ENABLE_WAYLAND: '0' },
+    extraPrefsFirefox: { 'remote.prefs.recommended': false, 'focusmanager.testmode': false },
+  }),
+  async webkit() {
+    const driver = await startSession('/usr/bin/WebKitWebDriver', {
+      'webkitgtk:browserOptions': {
+        binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', args: ['--automation'],
+      },
+    }, environment);
+    return {
+      evaluate: (fn, ...args) => driver.command('POST', '/execute/sync',
+        { script: `return (${fn}).apply(null, arguments);`, args }),
+      load: (at) => driver.command('POST', '/url', { url: at }),
+      stop: () => driver.stop(),
+    };
+  },
+};
+if (!browsers[engineName]) {
+  throw new Error(`name an engine: ${Object.keys(browsers).join(', ')}`);
+}
+
+// Keys through the X server, by their X names (3, minus, Return, ctrl+space).
+const keys = {
+  tap: (...names) => run('xdotool', ['key', '--delay', '30', ...names]),
+  down: (name) => run('xdotool', ['keydown', name]),
+  up: (name) => run('xdotool', ['keyup', name]),
+};
+const xNames = { '-': 'minus' };
+const typed = (text) => [...text].map((c) => xNames[c] ?? c);
+
+let browser;
+before(async () => {
+  browser = await browsers[engineName]();
+});
+after(async () => {
+  await browser?.stop();
+});
+
+// The page, a question posed, the focus in Text1, the keys in the page: the X pointer clicks
+// the title banner (which moves no focus in the page) at its place on the screen.
+async function posed() {
+  await browser.load(address);
+  await until(() => browser.evaluate(() => document.documentElement.classList.contains('ready')),
+    'the page to be ready', patience);
+  await browser.evaluate(watch);
+  const [x, y] = await browser.evaluate(() => {
+    const box = document.getElementById('Image99').getBoundingClientRect();
+    const left = window.mozInnerScreenX ?? window.screenX + window.outerWidth - window.innerWidth;
+    const top = window.mozInnerScreenY ?? window.screenY + window.outerHeight - window.innerHeight;
+    return [left + box.left + box.width / 2, top + box.top + box.height / 2];
+  });
+  await run('xdotool', ['mousemove', String(Math.round(x)), String(Math.round(y)), 'click', '1']);
+  await until(() => browser.evaluate(() => document.hasFocus()), 'the page to have the keys',
+    patience);
+  await focused('Command1');
+  await keys.tap('Return');
+  await focused('Text1');
+}
+
+function focused(id) {
+  return until(async () => (await state(browser)).focus === id, `the focus in ${id}`, patience);
+}
+
+// The box's text, the preedit shown inline in it while the input method composes.
+function shows(id, text) {
+  return until(async () => (await state(browser))[id.toLowerCase()] === text,
+    `${id} to show "${text}"`, patience);
+}
+
+function composing(open) {
+  return until(() => browser.evaluate((o) => window.seen.composing === o, open),
+    open ? 'a composition' : 'the composition to end', patience);
+}
+
+// Types `text` with the input method on and waits for its preedit.
+async function compose(id, text, preedit) {
+  await keys.tap(...typed(text));
+  await composing(true);
+  await shows(id, preedit);
+}
+
+// One more key through the input method, composed and dropped again, so that whatever the keys
+// before it did has reached the page.
+async function roundTrip(id) {
+  const before = await browser.evaluate((box) => document.getElementById(box).value, id);
+  await keys.tap('5');
+  await composing(true);
+  await keys.tap('Escape');
+  await composing(false);
+  await shows(id, before);
+}
+
+// Enter commits the preedit and does nothing more; the next Enter confirms.
+async function commitThenConfirm(id, text, preedit, confirmed, next) {
+  await compose(id, text, preedit);
+  await keys.tap('Return');
+  await composing(false);
+  await roundTrip(id);
+  assert.deepEqual([(await state(browser)).focus, await value(id)], [id, preedit]);
+  await keys.tap('Return');
+  await shows(id, confirmed);
+  await focused(next);
+}
+
+function value(id) {
+  return browser.evaluate((box) => document.getElementById(box).value, id);
+}
+
+// Holds Return until the page has seen it go down `times` more times (the X server's repeats),
+// then lets it go; resolves to the number of its keyups the page had seen before.
+async function holdReturn(times = 4) {
+  const [downs, ups] = await browser.evaluate(() => [window.seen.downs.length,
+    window.seen.ups.filter((code) => code === 'Enter').length]);
+  await keys.down('Return');
+  try {
+    await until(() => browser.evaluate((n) => window.seen.downs.length >= n, downs + times),
+      'Return to repeat', patience);
+  } finally {
+    await keys.up('Return');
+  }
+  return ups;
+}
+
+// Waits for the page to see Return's keyup after the `ups` it had seen: every repeat before it
+// has reached the page too.
+function released(ups) {
+  return until(() => browser.evaluate((n) => window.seen.ups.filter((code) => code === 'Enter')
+    .length > n, ups), 'the release of Return', patience);
+}
+
+// The number typed for `n` with Mozc on, its preedit (Mozc writes a minus before digits as
+// U+2212) and the box's text once confirmed.
+function number(n) {
+  const wide = (digits) => [...digits].map((d) => String.fromCharCode(0xFF10 + Number(d))).join('');
+  return n < 0 ? [`${n}`, `−${wide(String(-n))}`, `－${-n}`] : [`${n}`, wide(String(n)), `＋${n}`];
+}
+
+// Rows held several times over, to show they do not flake.
+const heldTimes = 3;
+
+const rows = [
+  // [name, steps after 出題 (the focus in Text1)]
+  ['commit then confirm a negative answer, Enter in the preedit commits only', async () => {
+    await commitThenConfirm('Text1', '-10', '−１０', '－10', 'Text2');
+  }],
+  ['commit then confirm a positive answer', async () => {
+    await commitThenConfirm('Text1', '3', '３', '＋3', 'Text2');
+  }],
+  ['commit, then at once confirm, no other key between', async () => {
+    await compose('Text1', '3', '３');
+    await keys.tap('Return');
+    await composing(false);
+    await keys.tap('Return');
+    await shows('Text1', '＋3');
+    await focused('Text2');
+  }],
+  ['Backspace in the preedit', async () => {
+    await compose('Text1', '34', '３４');
+    await keys.tap('BackSpace');
+    await shows('Text1', '３');
+    await keys.tap('Return');
+    await composing(false);
+    await roundTrip('Text1');
+    await keys.tap('Return');
+    await shows('Text1', '＋3');
+    await focused('Text2');
+  }],
+  ['Space converts, Enter commits only', async () => {
+    // にほん, so that the conversion changes the preedit in every engine.
+    await compose('Text1', 'nihonn', 'にほん');
+    await keys.tap('space');
+    const converted = await until(async () => {
+      const now = await value('Text1');
+      return now !== 'にほん' && await browser.evaluate(() => window.seen.composing) && now;
+    }, 'the conversion', patience);
+    await keys.tap('Return');
+    await composing(false);
+    await roundTrip('Text1');
+    assert.deepEqual([(await state(browser)).focus, await value('Text1')], ['Text1', converted]);
+  }],
+  ['the input method off and on inside a box', async () => {
+    await keys.tap('ctrl+space');
+    await keys.tap('7');
+    await shows('Text1', '7');
+    assert.equal(await browser.evaluate(() => window.seen.composing), false);
+    await keys.tap('Return');
+    await shows('Text1', '＋7');
+    await focused('Text2');
+    await keys.tap('ctrl+space');
+    await commitThenConfirm('Text2', '-2', '−２', '－2', 'Command2');
+  }],
+  ['a wrong answer: ×', async () => {
+    const { a, b } = await solution(browser);
+    await commitThenConfirm('Text1', ...number(a), 'Text2');
+    await commitThenConfirm('Text2', ...number(b + 100), 'Command2');
+    await keys.tap('Return');
+    await until(async () => (await state(browser)).label3 === '×', 'the mark ×', patience);
+  }],
+  ['an empty box: ？', async () => {
+    const { b } = await solution(browser);
+    await keys.tap('Return');
+    await keys.tap('Tab');
+    await focused('Text2');
+    await commitThenConfirm('Text2', ...number(b), 'Command2');
+    await keys.tap('Return');
+    await until(async () => (await state(browser)).label3 === '？', 'the mark ？', patience);
+  }],
+  ...Array.from({ length: heldTimes }, (_, i) => [
+    `Enter held while committing commits only, the focus stays (${i + 1})`, async () => {
+      const { a } = await solution(browser);
+      const [text, preedit, confirmed] = number(a);
+      await compose('Text1', text, preedit);
+      await holdReturn();
+      await composing(false);
+      await roundTrip('Text1');
+      const held = await state(browser);
+      assert.deepEqual([held.focus, held.text1, held.label3], ['Text1', preedit, '']);
+      // A new press acts, whatever the input method did with the held key's release.
+      await keys.tap('Return');
+      await shows('Text1', confirmed);
+      await focused('Text2');
+    }]),
+  ...Array.from({ length: heldTimes }, (_, i) => [
+    `Enter held to confirm confirms once, 判定 not clicked (${i + 1})`, async () => {
+      const { a, b } = await solution(browser);
+      await commitThenConfirm('Text1', ...number(a), 'Text2');
+      const [text, preedit, confirmed] = number(b);
+      await compose('Text2', text, preedit);
+      await keys.tap('Return');
+      await composing(false);
+      await roundTrip('Text2');
+      await released(await holdReturn());
+      await shows('Text2', confirmed);
+      const held = await state(browser);
+      assert.deepEqual([held.focus, held.label3], ['Command2', '']);
+    }]),
+];
+
+for (const [name, steps] of rows) {
+  test(name, async () => {
+    await posed();
+    await steps();
+  });
+}
