@@ -6,7 +6,9 @@
 // behind an input method); the input method's keydown (Process, 229) is the press of the key
 // it came from; another key's press, the page losing the keys or its tab hidden end the hold.
 // Chromium keeps back the keyup of the Enter that made the input method commit: an unmarked
-// Enter after it acts on its release, unless a repeat comes first.
+// Enter after it acts on its release, unless a repeat comes first. Firefox may hand on a hold's
+// last repeat after its release: an unmarked keydown at once after the keyup acts on its own
+// keyup, which such a repeat never has.
 // Each row starts with Text1 confirmed and Text2 typed, and counts how far its Enters went:
 // 1 confirms Text2, 2 judges (○), 3 poses the next question.
 export const keyEvents = {
@@ -48,6 +50,13 @@ export const heldSequences = [
   ['no keyup seen, Shift pressed between', ['Enter', 'Shift', '/Shift', 'Enter', '/Enter'], 2],
   ['no keyup seen, the page left and come back to', ['Enter', 'blur', 'Enter', '/Enter'], 2],
   ['no keyup seen, the tab hidden', ['Enter', 'hidden', 'Enter', '/Enter'], 2],
+  ['committed, held, its last repeat after its release', ['Process', 'Enter*', '/Enter', 'Enter'], 0],
+  ['committed, held, its last repeat after its release, then pressed',
+    ['Process', 'Enter*', '/Enter', 'Enter', 'Enter', '/Enter'], 1],
+  ['committed, held, its last repeat after its release, then committed again',
+    ['Process', 'Enter*', '/Enter', 'Enter', 'Process', '/Enter'], 0],
+  ['held, its last repeat after its release, then Shift and Enter',
+    ['Enter', 'Enter*', '/Enter', 'Enter', 'Shift', '/Shift', 'Enter', '/Enter'], 2],
 ];
 
 // The tab hidden as a switch to another app hides it, the focus staying put; headless Chromium

@@ -14,8 +14,10 @@ EMSCRIPTEN_KEEPALIVE Page* mirelantu_open() {
 // Returns 1 when the browser's own handling of the event must not follow.
 EMSCRIPTEN_KEEPALIVE int mirelantu_handle(Page* page, const char* type, const char* target,
                                           const char* key, const char* code, int repeat,
-                                          int isComposing, int keyCode) {
-    return page->handle({type, target, key, code, repeat != 0, isComposing != 0, keyCode}) ? 1 : 0;
+                                          int isComposing, int keyCode, double time) {
+    return page->handle({type, target, key, code, repeat != 0, isComposing != 0, keyCode, time})
+               ? 1
+               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void mirelantu_fit() {

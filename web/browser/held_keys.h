@@ -7,10 +7,14 @@
 // is the press of the key it came from, as `code` names the physical key; only the key pressed
 // last repeats, so another key's press ends the hold.
 //
-// Chromium never passes on the keyup of the key that made the input method commit (its press
-// reached the page as Process). The next unmarked keydown of that key is then a new press or
-// the first repeat of a hold, and which it is shows only afterwards: its keyup first, or a
-// further keydown.
+// Some presses are doubtful, and act on their keyup if they act at all:
+// - Chromium never passes on the keyup of the key that made the input method commit (its press
+//   reached the page as Process). The next unmarked keydown of that key is then a new press or
+//   the first repeat of a hold, and which it is shows only afterwards: its keyup first, or a
+//   further keydown.
+// - Firefox may pass on a hold's last repeat after its release, when the input method hands
+//   the two back in the other order: an unmarked keydown just after the key's keyup, never to be
+//   let go. Nobody lets a key go and presses it again that fast.
 
 #include <string>
 #include <string_view>
@@ -26,11 +30,12 @@ public:
         InputMethodGuessed,
     };
 
-    // A keydown of `code` (KeyboardEvent.code), `markedRepeat` as the browser marks it. A key
-    // without a code (an on-screen keyboard's) repeats only as the browser marks it.
-    Press press(std::string_view code, bool markedRepeat, From from);
-    // A keyup of `code`: true when it ends a doubtful press, which was a new press.
-    bool release(std::string_view code);
+    // A keydown of `code` (KeyboardEvent.code) at `time` (KeyboardEvent.timeStamp, in ms),
+    // `markedRepeat` as the browser marks it. A key without a code (an on-screen keyboard's)
+    // repeats only as the browser marks it.
+    Press press(std::string_view code, bool markedRepeat, From from, double time);
+    // A keyup of `code` at `time`: true when it ends a doubtful press, which was a new press.
+    bool release(std::string_view code, double time);
     // The page lost the keys (another window or tab): a key let go there is never seen to go.
     void forget();
 
@@ -38,6 +43,11 @@ private:
     // The key pressed last and not let go, and where that press came from.
     std::string held_;
     From heldFrom_ = From::Keyboard;
-    // The key whose doubtful press waits for its keyup.
+    // The key whose doubtful press waits for its keyup, and whether a further unmarked keydown
+    // ends the doubt as a repeat (after the input method's press) or not (after a keyup).
     std::string doubtful_;
+    bool doubtfulAfterRelease_ = false;
+    // The key let go last, and when.
+    std::string released_;
+    double releasedAt_ = 0;
 };

@@ -91,7 +91,7 @@ bool Page::handle(const Event& event) {
 
 bool Page::act(const Event& event) {
     if (event.type == "keydown") {
-        switch (heldKeys_.press(pressedKey(event), event.repeat, origin(event))) {
+        switch (heldKeys_.press(pressedKey(event), event.repeat, origin(event), event.time)) {
         case HeldKeys::Press::New:
             return keyDown(event, false);
         case HeldKeys::Press::Repeat:
@@ -102,7 +102,7 @@ bool Page::act(const Event& event) {
         }
     }
     if (event.type == "keyup") {
-        if (heldKeys_.release(event.code) && event.key == "Enter") {
+        if (heldKeys_.release(event.code, event.time) && event.key == "Enter") {
             return keyDown(event, false);
         }
         // A button clicks on Space's release by itself; keyDown clicked it already.

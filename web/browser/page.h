@@ -22,6 +22,7 @@ struct Event {
     bool repeat = false;
     bool isComposing = false;
     int keyCode = 0;
+    double time = 0; // Event.timeStamp, in ms
 };
 
 class Page {

@@ -60,7 +60,7 @@ function start() {
   const pass = function (event, target, type = event.type) {
     const strings = [type, target, event.key || '', event.code || ''].map(written);
     const handled = _mirelantu_handle(page, strings[0], strings[1], strings[2], strings[3],
-      event.repeat ? 1 : 0, event.isComposing ? 1 : 0, event.keyCode || 0);
+      event.repeat ? 1 : 0, event.isComposing ? 1 : 0, event.keyCode || 0, event.timeStamp);
     strings.forEach(_free);
     return handled;
   };
