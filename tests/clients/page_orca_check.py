@@ -1,7 +1,8 @@
 """What Orca says, in Japanese, while a whole question is answered in the page with real key
-presses, in Firefox, Chromium or WebKitGTK: every focus move once, the question where the window speaks
-it, each result word once, and every digit typed landing in its box rather than in the screen
-reader's commands.
+presses, in Firefox, Chromium or WebKitGTK: every focus move once, the question where the window
+speaks it, each result word once, and every digit typed landing in its box rather than in the
+screen reader's commands. In WebKitGTK, which Orca reads without its script for web pages, only
+the focus moves and the digits.
 
     page_orca_check.py firefox|chromium|webkit PAGE    (inside private_home.sh and x_session.sh)
 
@@ -72,10 +73,13 @@ def webkit(profile, address):
 
 
 BROWSERS = {
-    # command, the name its application has on the accessibility bus, its X window class
-    "firefox": (firefox, "Firefox", "firefox"),
-    "chromium": (chromium, "Chromium", "chromium"),
-    "webkit": (webkit, "MiniBrowser", "MiniBrowser"),
+    # command, the name its application has on the accessibility bus, its X window class, and
+    # whether Orca uses its script for web pages there. Orca 43 reads WebKitGTK with its plain
+    # script instead, which has no live regions, so the question and the result words are never
+    # said in it, and which at its start names the window and the scroll pane, not the focus.
+    "firefox": (firefox, "Firefox", "firefox", True),
+    "chromium": (chromium, "Chromium", "chromium", True),
+    "webkit": (webkit, "MiniBrowser", "MiniBrowser", False),
 }
 
 
@@ -84,7 +88,7 @@ class Page:
     controls."""
 
     def __init__(self, browser, page, profile):
-        command, self.app_name, window_class = BROWSERS[browser]
+        command, self.app_name, window_class, self.live = BROWSERS[browser]
         address = pathlib.Path(page).resolve().as_uri()
         self.process = subprocess.Popen(command(profile, address), start_new_session=True,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -194,34 +198,39 @@ def check(lines, step, focus, question, said, result):
 
 
 def run(page, speech):
-    speech.said(0, FOCUS_COMMAND1)
+    # What only Orca's script for web pages says.
+    def live(*words):
+        return words if page.live else ()
+
+    # Orca is up: it named the focus, or there the web view.
+    speech.said(0, FOCUS_COMMAND1 if page.live else "スクロールペイン")
     steps = Steps(speech, page)
-    steps.press(["Return"], FOCUS_TEXT1, TEXT1_SAID)                     # 0
+    steps.press(["Return"], FOCUS_TEXT1, TEXT1_SAID)                           # 0
     question = page.expression()
-    steps.hear(question)
+    steps.hear(*live(question))
     a, b = roots(question)
-    steps.type("a の答え", a)                                             # 1
-    steps.press(["Return"], FOCUS_TEXT2, TEXT2_SAID)                     # 2
-    steps.type("b の答え", b + 1 or b - 1)                                # 3
-    steps.press(["Return"], FOCUS_COMMAND2, COMMAND2_SAID)               # 4
-    steps.press(["Return"], FOCUS_TEXT1, "不正解", TEXT1_SAID, question)  # 5
-    steps.type("a の答え", a)                                             # 6
-    steps.press(["Tab"], FOCUS_TEXT2, TEXT2_SAID)                        # 7
-    steps.press(["Tab"], FOCUS_COMMAND2, COMMAND2_SAID)                  # 8
-    steps.press(["Return"], FOCUS_TEXT1, "未入力", TEXT1_SAID, question)  # 9
-    steps.type("a の答え", a)                                             # 10
-    steps.press(["Return"], FOCUS_TEXT2, TEXT2_SAID)                     # 11
-    steps.type("b の答え", b)                                             # 12
-    steps.press(["Return"], FOCUS_COMMAND2, COMMAND2_SAID)               # 13
-    steps.press(["Return"], FOCUS_COMMAND1, "正解", COMMAND1_SAID)        # 14
-    steps.press(["Return"], FOCUS_TEXT1, TEXT1_SAID)                     # 15
+    steps.type("a の答え", a)                                                   # 1
+    steps.press(["Return"], FOCUS_TEXT2, TEXT2_SAID)                           # 2
+    steps.type("b の答え", b + 1 or b - 1)                                      # 3
+    steps.press(["Return"], FOCUS_COMMAND2, COMMAND2_SAID)                     # 4
+    steps.press(["Return"], FOCUS_TEXT1, TEXT1_SAID, *live("不正解", question))  # 5
+    steps.type("a の答え", a)                                                   # 6
+    steps.press(["Tab"], FOCUS_TEXT2, TEXT2_SAID)                              # 7
+    steps.press(["Tab"], FOCUS_COMMAND2, COMMAND2_SAID)                        # 8
+    steps.press(["Return"], FOCUS_TEXT1, TEXT1_SAID, *live("未入力", question))  # 9
+    steps.type("a の答え", a)                                                   # 10
+    steps.press(["Return"], FOCUS_TEXT2, TEXT2_SAID)                           # 11
+    steps.type("b の答え", b)                                                   # 12
+    steps.press(["Return"], FOCUS_COMMAND2, COMMAND2_SAID)                     # 13
+    steps.press(["Return"], FOCUS_COMMAND1, COMMAND1_SAID, *live("正解"))       # 14
+    steps.press(["Return"], FOCUS_TEXT1, TEXT1_SAID)                           # 15
     next_question = page.expression()
-    steps.hear(next_question)
-    steps.type("a の答え", roots(next_question)[0])                       # 16
+    steps.hear(*live(next_question))
+    steps.type("a の答え", roots(next_question)[0])                             # 16
     return steps, question, next_question
 
 
-def verify(steps, question, next_question):
+def verify(steps, question, next_question, live):
     last = len(steps.marks)
     # The page is one application: Orca never leaves its focus mode, where keys reach the page.
     heard = steps.spoken(0, last)
@@ -240,7 +249,7 @@ def verify(steps, question, next_question):
             (13, 14, "Enter in b", FOCUS_COMMAND2, question, False, None),
             (14, 15, "right", FOCUS_COMMAND1, question, False, "正解"),
             (15, last, "next question", FOCUS_TEXT1, next_question, True, None)]:
-        check(steps.spoken(step, end), what, focus, asked, said, result)
+        check(steps.spoken(step, end), what, focus, asked, said and live, result if live else None)
 
 
 def main(browser, page_file):
@@ -266,7 +275,7 @@ def main(browser, page_file):
             page.close()
             print("\n".join(f"{index:3} {line}" for index, line in enumerate(speech.lines())))
         print("steps begin at lines", found[0].marks)
-        verify(*found)
+        verify(*found, page.live)
     print(f"Orca check passed in {browser}: every focus move once, the question, each result "
           "once, every digit in its box")
 

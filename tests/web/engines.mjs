@@ -237,12 +237,26 @@ async function webkit() {
   const environment = {
     ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), DISPLAY: x.display,
   };
-  const driver = await startSession(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', {
+  const startBrowser = () => startSession(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', {
     'webkitgtk:browserOptions': {
       binary: process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
       args: ['--automation'],
     },
   }, environment);
+  let driver = await startBrowser();
+  // MiniBrowser has ended by itself between two cases, once in many runs on a loaded machine,
+  // the case before it passed: it is started again once, what it printed shown; a second end
+  // fails the case.
+  let restarted = false;
+  async function restartAfter(error) {
+    if (restarted || !/invalid session id/.test(error.message)) {
+      throw error;
+    }
+    restarted = true;
+    console.error(`MiniBrowser ended between two cases, started again: ${error.message}`);
+    await driver.stop();
+    driver = await startBrowser();
+  }
   const evaluate = (fn, ...args) => driver.command('POST', '/execute/sync',
     { script: `return (${fn}).apply(null, arguments);`, args });
   const actions = (list) => driver.command('POST', '/actions', { actions: list });
@@ -278,7 +292,10 @@ async function webkit() {
     network: network(server),
     async open({ width, height }, at) {
       // Sized first, so that the page loads at its size.
-      await resize(width, height);
+      await resize(width, height).catch(async (error) => {
+        await restartAfter(error);
+        await resize(width, height);
+      });
       await driver.command('POST', '/url', { url: at });
       await until(() => evaluate(ready), 'the page to be ready', patience);
       await evaluate(watch);

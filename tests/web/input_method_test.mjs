@@ -213,7 +213,7 @@ function number(n) {
 }
 
 // Rows held several times over, to show they do not flake.
-const heldTimes = 3;
+const heldTimes = 5;
 
 const rows = [
   // [name, steps after 出題 (the focus in Text1)]

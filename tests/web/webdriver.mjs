@@ -31,7 +31,9 @@ export async function startSession(binary, capabilities, env) {
     });
     const { value } = await response.json();
     if (!response.ok) {
-      throw new Error(`${method} ${path}: ${value?.error}: ${value?.message}`);
+      // The browser's own words, where it ended: a crash, a lost display.
+      const ended = value?.error === 'invalid session id' ? `\n${log}` : '';
+      throw new Error(`${method} ${path}: ${value?.error}: ${value?.message}${ended}`);
     }
     return value;
   }
