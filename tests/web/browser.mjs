@@ -1,6 +1,7 @@
 // Debian's Chromium, headless, with a fresh profile, driven over the DevTools protocol by
 // puppeteer-core (which downloads no browser), and the page served from 127.0.0.1.
 
+import { readdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -160,4 +161,10 @@ export async function solution(page) {
     }
   }
   throw new Error(`no pair for "${spoken}"`);
+}
+
+// The files beside the page in its folder, which the browser fetches by itself when it likes,
+// to show or install the page as an app: the manifest, the icons and the service worker.
+export function installFiles(folder = process.env.MIRELANTU_PAGE) {
+  return readdirSync(folder).filter((name) => name !== 'index.html');
 }

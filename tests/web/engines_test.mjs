@@ -9,13 +9,12 @@
 //   node engines_test.mjs ENGINE
 
 import assert from 'node:assert/strict';
-import { readdirSync } from 'node:fs';
 import { copyFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
-import { solution, state, until } from './browser.mjs';
+import { installFiles, solution, state, until } from './browser.mjs';
 import { engines } from './engines.mjs';
 import { acted, dispatchKeys, heldSequences, keyEvents } from './held_keys_table.mjs';
 
@@ -34,8 +33,7 @@ after(async () => {
 
 const laptop = { width: 1366, height: 768 };
 
-// The files beside the page in its folder: the manifest, the icons and the service worker.
-const installFiles = readdirSync(process.env.MIRELANTU_PAGE).filter((name) => name !== 'index.html');
+const besidePage = installFiles();
 
 function signed(n) {
   return n < 0 ? `－${-n}` : `＋${n}`;
@@ -386,7 +384,7 @@ for (const [name, options, body] of cases) {
         return performance.getEntriesByType('resource').map(({ name }) =>
           (name.startsWith(folder) ? name.slice(folder.length) : name));
       });
-      assert.deepEqual(fetched.filter((name) => !installFiles.includes(name)), []);
+      assert.deepEqual(fetched.filter((name) => !besidePage.includes(name)), []);
     } finally {
       await page.close();
     }

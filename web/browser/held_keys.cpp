@@ -9,68 +9,51 @@ constexpr double reorderTime = 100;
 } // namespace
 
 HeldKeys::Press HeldKeys::press(std::string_view code, bool markedRepeat, From from, double time) {
-    const bool same = !code.empty() && code == held_;
-    if (from != From::Keyboard) {
-        held_ = code;
-        heldFrom_ = from;
-        if (code == doubtful_) {
-            // A new press of the key: a doubtful press never let go is never to act.
-            doubtful_.clear();
-        }
-        return markedRepeat || same ? Press::Repeat : Press::New;
-    }
-    if (same) {
-        if (!markedRepeat && code == doubtful_ && doubtfulAfterRelease_) {
-            // A press after a late repeat that was never let go.
+    const bool same = down_ && !code.empty() && code == key_;
+    if (same && from == From::Keyboard) {
+        if (!markedRepeat && doubt_ == Doubt::AfterRelease) {
+            // A press after a late repeat, which is never let go.
             return Press::Doubtful;
         }
         // The first unmarked keydown after the input method's own may follow a keyup it kept.
-        const bool afterInputMethod = heldFrom_ != From::Keyboard && !markedRepeat;
-        heldFrom_ = From::Keyboard;
-        if (afterInputMethod) {
-            doubtful_ = code;
-            doubtfulAfterRelease_ = false;
+        if (!markedRepeat && from_ != From::Keyboard) {
+            from_ = From::Keyboard;
+            doubt_ = Doubt::AfterInputMethod;
             return Press::Doubtful;
         }
-        // A further keydown of the key: the doubtful one was the hold's first repeat.
-        if (code == doubtful_ && !doubtfulAfterRelease_) {
-            doubtful_.clear();
-        }
+        // A further keydown of the key: a doubtful one was the hold's first repeat.
+        from_ = From::Keyboard;
+        doubt_ = Doubt::None;
         return Press::Repeat;
     }
-    held_ = code;
-    heldFrom_ = from;
-    if (code == doubtful_) {
-        doubtful_.clear();
-    }
-    if (!markedRepeat && !code.empty() && code == released_ && time - releasedAt_ < reorderTime) {
-        doubtful_ = code;
-        doubtfulAfterRelease_ = true;
+    const bool late = from == From::Keyboard && !markedRepeat && !down_ && !code.empty() &&
+                      code == key_ && time - upAt_ < reorderTime;
+    key_ = code;
+    down_ = true;
+    from_ = from;
+    doubt_ = late ? Doubt::AfterRelease : Doubt::None;
+    if (late) {
         return Press::Doubtful;
     }
-    return markedRepeat ? Press::Repeat : Press::New;
+    return markedRepeat || same ? Press::Repeat : Press::New;
 }
 
 bool HeldKeys::release(std::string_view code, double time) {
-    if (code.empty()) {
+    if (code.empty() || (code != key_ && from_ != From::InputMethodGuessed)) {
         return false;
     }
-    released_ = code;
-    releasedAt_ = time;
-    if (code == held_ || heldFrom_ == From::InputMethodGuessed) {
-        held_.clear();
-        heldFrom_ = From::Keyboard;
-    }
-    if (code == doubtful_) {
-        doubtful_.clear();
-        return true;
-    }
-    return false;
+    const bool doubtful = doubt_ != Doubt::None && code == key_;
+    key_ = code;
+    down_ = false;
+    from_ = From::Keyboard;
+    doubt_ = Doubt::None;
+    upAt_ = time;
+    return doubtful;
 }
 
 void HeldKeys::forget() {
-    held_.clear();
-    heldFrom_ = From::Keyboard;
-    doubtful_.clear();
-    released_.clear();
+    key_.clear();
+    down_ = false;
+    from_ = From::Keyboard;
+    doubt_ = Doubt::None;
 }

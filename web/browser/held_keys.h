@@ -40,14 +40,13 @@ public:
     void forget();
 
 private:
-    // The key pressed last and not let go, and where that press came from.
-    std::string held_;
-    From heldFrom_ = From::Keyboard;
-    // The key whose doubtful press waits for its keyup, and whether a further unmarked keydown
-    // ends the doubt as a repeat (after the input method's press) or not (after a keyup).
-    std::string doubtful_;
-    bool doubtfulAfterRelease_ = false;
-    // The key let go last, and when.
-    std::string released_;
-    double releasedAt_ = 0;
+    enum class Doubt { None, AfterInputMethod, AfterRelease };
+
+    // The key pressed last; whether it is still down, where its press came from and whether
+    // that press waits for its keyup; else when it was let go.
+    std::string key_;
+    bool down_ = false;
+    From from_ = From::Keyboard;
+    Doubt doubt_ = Doubt::None;
+    double upAt_ = 0;
 };
