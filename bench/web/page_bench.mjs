@@ -58,7 +58,7 @@ function median(values) {
 
 const gzip = (text) => gzipSync(Buffer.from(text), { level: 9 }).length;
 const scripts = /<script\b[^>]*>[\s\S]*?<\/script>\n?/g;
-const ms = (value) => (value === undefined || Number.isNaN(value) ? '–' : `${value.toFixed(2)} ms`);
+const ms = (value) => (typeof value !== 'number' || Number.isNaN(value) ? '–' : `${value.toFixed(2)} ms`);
 const ratio = (b, a) => (a > 0 && b >= 0 ? (b / a).toFixed(2) : '–');
 const spread = (values) => `${Math.min(...values).toFixed(2)}–${Math.max(...values).toFixed(2)}`;
 
@@ -115,7 +115,9 @@ function startTimes() {
   const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
   const ready = at('ready');
   const script = at('script');
-  const steps = (window.startSteps ?? []).filter((step) => !step.end || step.end <= ready);
+  // Those done at once; one compiled in the background is only counted.
+  const all = (window.startSteps ?? []).filter((step) => !step.end || step.end <= ready);
+  const steps = all.filter((step) => step.end !== undefined);
   const compiles = steps.filter((step) => step.what === 'compile');
   const drill = compiles.reduce((largest, step) => (step.bytes > (largest?.bytes ?? 0) ? step : largest),
     undefined);
@@ -132,7 +134,7 @@ function startTimes() {
     compile: drill ? drill.end - drill.begin : undefined,
     instantiate: drillInstance ? drillInstance.end - drillInstance.begin : undefined,
     drillStart: drillInstance ? ready - drillInstance.end : undefined,
-    modules: compiles.length,
+    modules: all.filter((step) => step.what === 'compile').length,
   };
 }
 
