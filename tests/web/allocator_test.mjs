@@ -97,6 +97,9 @@ class Heap {
     const old = this.blocks.get(name);
     this.blocks.delete(name);
     const at = this.module._realloc(old.at, size);
+    if (size === 0 && at === 0) {
+      return; // freed, as C allows
+    }
     const block = this.given(name, at, size, malloc_alignment);
     block.seed = old.seed;
     assert.ok(this.holds(block, Math.min(old.size, size)),
@@ -154,7 +157,8 @@ function randomSteps(seed, length) {
     if (live.length && choice < 3) {
       steps.push(['free', live.splice(next(live.length), 1)[0]]);
     } else if (live.length && choice < 5) {
-      steps.push(['realloc', live[next(live.length)], size()]);
+      // Not to zero bytes, which C lets realloc free (the written-out rows have that).
+      steps.push(['realloc', live[next(live.length)], 1 + size()]);
     } else {
       const name = `b${i}`;
       live.push(name);
