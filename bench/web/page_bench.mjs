@@ -102,11 +102,13 @@ function recordSteps() {
   TextEncoder.prototype.encode = timed('encode', encode);
 }
 
-// The page served: the recorder first, and a mark where the drill's script begins.
+// The page served: the recorder first, a mark before the drill's script element, and one on its
+// first line.
 function instrumented(html) {
   const drill = html.lastIndexOf('<script>');
   return html.slice(0, drill).replace('<head>', `<head><script>(${recordSteps})()</script>`) +
-    '<script>performance.mark(\'script\')</script>' + html.slice(drill);
+    '<script>performance.mark(\'script\')</script><script>performance.mark(\'first line\');' +
+    html.slice(drill + '<script>'.length);
 }
 
 // In the page, once ready: its marks and steps as times, and its first paint where the engine
@@ -114,7 +116,7 @@ function instrumented(html) {
 function startTimes() {
   const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
   const ready = at('ready');
-  const script = at('script');
+  const script = at('first line');
   // Those done at once; one compiled in the background is only counted.
   const all = (window.startSteps ?? []).filter((step) => !step.end || step.end <= ready);
   const steps = all.filter((step) => step.end !== undefined);
@@ -127,6 +129,7 @@ function startTimes() {
   return {
     ready,
     paint: at('first-paint') ?? at('first-contentful-paint'),
+    parse: script - at('script'),
     start: ready - script,
     toBytes: drill ? drill.begin - script : undefined,
     encode: sum(steps.filter((step) => step.what === 'encode' && (!drill || step.end <= drill.begin))),
@@ -235,6 +238,7 @@ const engine = await browser(options.engine);
 try {
   console.log(`${options.engine}; ${builds.map((b) => `${b.name}: ${b.folder}`).join(', ')}\n`);
   const stepRows = [
+    ['the drill\'s script parsed and compiled, to its first line', 'parse'],
     ['the program\'s start: its script\'s first line to ready', 'start'],
     ['… the text into the module\'s bytes, to the drill\'s compile', 'toBytes'],
     ['… … of which encoding the text', 'encode'],
