@@ -299,8 +299,11 @@ pageTest('Enter while the input method composes belongs to it; the next Enter co
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter' });
   await cdp.send('Input.insertText', { text: '３' });
   assert.deepEqual([(await state(page)).text1, (await state(page)).focus], ['３', 'Text1']);
+  // Pressed so soon after the input method's Enter, it confirms on its release; the box shows the
+  // number once the focus move is drawn.
   await page.keyboard.press('Enter');
-  assert.deepEqual([(await state(page)).text1, (await state(page)).focus], ['＋3', 'Text2']);
+  await until(async () => (await state(page)).text1 === '＋3', 'Text1 confirmed');
+  assert.equal((await state(page)).focus, 'Text2');
 });
 
 pageTest('Enter that ends a composition (key code 229) does not confirm', async (page) => {

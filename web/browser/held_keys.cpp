@@ -11,9 +11,10 @@ constexpr double reorderTime = 100;
 HeldKeys::Press HeldKeys::press(std::string_view code, bool markedRepeat, From from, double time) {
     const bool same = down_ && !code.empty() && code == key_;
     if (same && from == From::Keyboard) {
-        if (!markedRepeat && doubt_ == Doubt::AfterRelease) {
-            // A press after a late repeat, which is never let go.
-            return Press::Doubtful;
+        if (doubt_ == Doubt::AfterRelease) {
+            // A hold that began at once after a release, or a press after a late repeat that is
+            // never let go: either acts on its keyup.
+            return markedRepeat ? Press::Repeat : Press::Doubtful;
         }
         // The first unmarked keydown after the input method's own may follow a keyup it kept.
         if (!markedRepeat && from_ != From::Keyboard) {
