@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { installFiles, open, solution, start, state, until } from './browser.mjs';
-import { acted, heldSequences, hide, keyEvents } from './held_keys_table.mjs';
+import { acted, dispatchKeys, heldSequences, keyEvents } from './held_keys_table.mjs';
 
 let session;
 before(async () => {
@@ -370,7 +370,7 @@ for (const [name, steps, acts] of heldSequences) {
       if (step === 'blur') {
         await leaveAndComeBack(page);
       } else if (step === 'hidden') {
-        await page.evaluate(hide);
+        await page.evaluate(dispatchKeys, [step], keyEvents);
       } else {
         const [, up, key, marked] = step.match(/^(\/?)(\w+)(\*?)$/);
         await cdp.send('Input.dispatchKeyEvent', {

@@ -63,14 +63,6 @@ export const heldSequences = [
     ['Enter', 'Enter*', '/Enter', 'Enter', 'Shift', '/Shift', 'Enter', '/Enter'], 2],
 ];
 
-// The tab hidden as a switch to another app hides it, the focus staying put; headless Chromium
-// never hides a page by itself.
-export function hide() {
-  Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-  document.dispatchEvent(new Event('visibilitychange'));
-  delete document.visibilityState;
-}
-
 // In the page: dispatches `steps` as events made by the page (the browser's own handling of a
 // key does not follow them, the page's does), each key to the element with the focus; `blur` is
 // the window's.
@@ -79,6 +71,8 @@ export function dispatchKeys(steps, keyEvents) {
     if (step === 'blur') {
       window.dispatchEvent(new FocusEvent('blur'));
     } else if (step === 'hidden') {
+      // As a switch to another app hides the tab, the focus staying put; headless Chromium never
+      // hides a page by itself.
       Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
       delete document.visibilityState;

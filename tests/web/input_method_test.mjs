@@ -170,6 +170,11 @@ async function roundTrip(id) {
 // Enter commits the preedit and does nothing more; the next Enter confirms.
 async function commitThenConfirm(id, text, preedit, confirmed, next) {
   await compose(id, text, preedit);
+  await commitAndConfirm(id, preedit, confirmed, next);
+}
+
+// The same, the preedit already shown.
+async function commitAndConfirm(id, preedit, confirmed, next) {
   await keys.tap('Return');
   await composing(false);
   await roundTrip(id);
@@ -235,12 +240,7 @@ const rows = [
     await compose('Text1', '34', '３４');
     await keys.tap('BackSpace');
     await shows('Text1', '３');
-    await keys.tap('Return');
-    await composing(false);
-    await roundTrip('Text1');
-    await keys.tap('Return');
-    await shows('Text1', '＋3');
-    await focused('Text2');
+    await commitAndConfirm('Text1', '３', '＋3', 'Text2');
   }],
   ['Space converts, Enter commits only', async () => {
     // にほん, so that the conversion changes the preedit in every engine.
