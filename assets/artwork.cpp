@@ -10,32 +10,32 @@ namespace {
 constexpr int glyphWidth = 25;
 constexpr int glyphHeight = 30;
 
-constexpr Artwork glyph(std::string_view resource) {
-    return {resource, glyphWidth, glyphHeight};
+constexpr Artwork glyph(std::string_view name) {
+    return {"glyphs/", name, glyphWidth, glyphHeight};
 }
 
 // In the order of Picture.
 constexpr std::array table{
-    glyph(":/assets/glyphs/digit0.svg"),
-    glyph(":/assets/glyphs/digit1.svg"),
-    glyph(":/assets/glyphs/digit2.svg"),
-    glyph(":/assets/glyphs/digit3.svg"),
-    glyph(":/assets/glyphs/digit4.svg"),
-    glyph(":/assets/glyphs/digit5.svg"),
-    glyph(":/assets/glyphs/digit6.svg"),
-    glyph(":/assets/glyphs/digit7.svg"),
-    glyph(":/assets/glyphs/digit8.svg"),
-    glyph(":/assets/glyphs/digit9.svg"),
-    glyph(":/assets/glyphs/plus.svg"),
-    glyph(":/assets/glyphs/minus.svg"),
-    glyph(":/assets/glyphs/equals.svg"),
-    glyph(":/assets/glyphs/lparen.svg"),
-    glyph(":/assets/glyphs/rparen.svg"),
-    glyph(":/assets/glyphs/x.svg"),
-    glyph(":/assets/glyphs/xsquared.svg"),
-    Artwork{":/assets/banners/title.svg", 496, 65},
-    Artwork{":/assets/banners/credit.svg", 277, 26},
-    Artwork{":/assets/icon.svg", 32, 32},
+    glyph("digit0"),
+    glyph("digit1"),
+    glyph("digit2"),
+    glyph("digit3"),
+    glyph("digit4"),
+    glyph("digit5"),
+    glyph("digit6"),
+    glyph("digit7"),
+    glyph("digit8"),
+    glyph("digit9"),
+    glyph("plus"),
+    glyph("minus"),
+    glyph("equals"),
+    glyph("lparen"),
+    glyph("rparen"),
+    glyph("x"),
+    glyph("xsquared"),
+    Artwork{"banners/", "title", 496, 65},
+    Artwork{"banners/", "credit", 277, 26},
+    Artwork{"", "icon", 32, 32},
 };
 
 static_assert(table.size() == static_cast<std::size_t>(Picture::Icon) + 1);
@@ -44,6 +44,11 @@ static_assert(table.size() == static_cast<std::size_t>(Picture::Icon) + 1);
 
 Artwork artwork(Picture picture) {
     return table.at(static_cast<std::size_t>(picture));
+}
+
+std::string resource(Picture picture) {
+    const Artwork art = artwork(picture);
+    return ":/assets/" + std::string(art.folder) + std::string(art.name) + ".svg";
 }
 
 std::optional<Picture> glyphPicture(exercise::Glyph glyph) {

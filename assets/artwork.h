@@ -3,6 +3,7 @@
 #include "exercise/glyph.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace assets {
@@ -32,12 +33,16 @@ enum class Picture {
 };
 
 struct Artwork {
-    std::string_view resource; // a Qt resource path to an SVG
-    int width;                 // logical pixels
+    std::string_view folder; // under assets/: "glyphs/", "banners/" or none
+    std::string_view name;   // the SVG's file name less ".svg", the page's symbol name too
+    int width;               // logical pixels
     int height;
 };
 
 Artwork artwork(Picture picture);
+
+// The Qt resource path of a picture's SVG: ":/assets/glyphs/digit1.svg".
+std::string resource(Picture picture);
 
 // The palette picture a glyph shows; none for Image0, which clears a slot.
 std::optional<Picture> glyphPicture(exercise::Glyph glyph);

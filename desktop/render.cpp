@@ -8,8 +8,7 @@
 namespace assets {
 
 QImage renderImage(Picture picture, QSize size) {
-    const Artwork art = artwork(picture);
-    QSvgRenderer renderer(QString::fromUtf8(art.resource.data(), qsizetype(art.resource.size())));
+    QSvgRenderer renderer(QString::fromStdString(resource(picture)));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -32,10 +32,8 @@ std::string slotId(flow::Row row, int slot) {
 }
 
 std::string symbol(assets::Picture picture) {
-    // The picture ":/assets/glyphs/digit1.svg" is the page's symbol "picture-digit1".
-    const std::string_view resource = assets::artwork(picture).resource;
-    const auto stem = resource.substr(resource.rfind('/') + 1);
-    return "picture-" + std::string(stem.substr(0, stem.find('.')));
+    // The picture from "digit1.svg" is the page's symbol "picture-digit1" (assemble.mjs).
+    return "picture-" + std::string(assets::artwork(picture).name);
 }
 
 } // namespace elements

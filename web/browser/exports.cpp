@@ -12,10 +12,12 @@ EMSCRIPTEN_KEEPALIVE Page* mirelantu_open() {
 }
 
 // Returns 1 when the browser's own handling of the event must not follow.
-EMSCRIPTEN_KEEPALIVE int mirelantu_handle(Page* page, const char* type, const char* target,
-                                          const char* key, const char* code, int repeat,
-                                          int isComposing, int keyCode, double time) {
-    return page->handle({type, target, key, code, repeat != 0, isComposing != 0, keyCode, time})
+// The event's type is its place in start.js's list (Event::Type).
+EMSCRIPTEN_KEEPALIVE int mirelantu_handle(Page* page, int type, const char* target, const char* key,
+                                          const char* code, int repeat, int isComposing,
+                                          int keyCode, double time) {
+    return page->handle({static_cast<Event::Type>(type), target, key, code, repeat != 0,
+                         isComposing != 0, keyCode, time})
                ? 1
                : 0;
 }

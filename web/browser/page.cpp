@@ -57,14 +57,14 @@ Page::Page() : practice_(screen_) {
 }
 
 bool Page::handle(const Event& event) {
-    if (event.type == "blur" || event.type == "hidden") {
+    if (event.type == Event::Type::Blur || event.type == Event::Type::Hidden) {
         heldKeys_.forget();
-        if (event.type == "blur") {
+        if (event.type == Event::Type::Blur) {
             leftIn_ = dom::focused();
         }
         return false;
     }
-    if (event.type == "focusin") {
+    if (event.type == Event::Type::FocusIn) {
         const bool comingBack = event.target == leftIn_;
         leftIn_.clear();
         if (!comingBack && event.target == "Text1") {
@@ -74,7 +74,7 @@ bool Page::handle(const Event& event) {
         }
         return false;
     }
-    if (event.type == "mousedown") {
+    if (event.type == Event::Type::MouseDown) {
         // As on the desktop, only the buttons and the boxes take the focus: a click or tap on the
         // panel, a label, a slot, a banner or the window leaves it, and the typed answer, where
         // they are.
@@ -90,7 +90,7 @@ bool Page::handle(const Event& event) {
 }
 
 bool Page::act(const Event& event) {
-    if (event.type == "keydown") {
+    if (event.type == Event::Type::KeyDown) {
         switch (heldKeys_.press(pressedKey(event), event.repeat, origin(event), event.time)) {
         case HeldKeys::Press::New:
             return keyDown(event, false);
@@ -101,16 +101,16 @@ bool Page::act(const Event& event) {
             return event.key == "Enter" || keyDown(event, false);
         }
     }
-    if (event.type == "keyup") {
+    if (event.type == Event::Type::KeyUp) {
         if (heldKeys_.release(event.code, event.time) && event.key == "Enter") {
             return keyDown(event, false);
         }
         // A button clicks on Space's release by itself; keyDown clicked it already.
         return isButton(event.target) && event.key == " ";
     }
-    if (event.type == "click" && event.target == "Command1") {
+    if (event.type == Event::Type::Click && event.target == "Command1") {
         practice_.command1Click();
-    } else if (event.type == "click" && event.target == "Command2") {
+    } else if (event.type == Event::Type::Click && event.target == "Command2") {
         practice_.command2Click();
     }
     return false;

@@ -14,8 +14,11 @@
 
 // What the page's script passes on of one DOM event.
 struct Event {
-    // keydown, keyup, mousedown, click, focusin; blur for the window's, hidden for the page's
-    std::string_view type;
+    // The DOM event's type; Blur is the window's, Hidden the page's. In the order of start.js's
+    // list of the types, which passes each by its place there.
+    enum class Type { KeyDown, KeyUp, MouseDown, Click, FocusIn, Blur, Hidden };
+
+    Type type;
     std::string_view target; // the id of the element it is for
     std::string_view key;    // KeyboardEvent.key
     std::string_view code;   // KeyboardEvent.code

@@ -46,25 +46,41 @@ Module = {
   },
 };
 
-// A string in the module's memory, for one call; the caller frees it.
-function written(text) {
-  const bytes = new TextEncoder().encode(text);
-  const at = _malloc(bytes.length + 1);
-  HEAPU8.set(bytes, at);
-  HEAPU8[at + bytes.length] = 0;
-  return at;
+// The event's strings, each with its end, one after another in one block of the module's
+// memory for the call; the caller frees it. The block is the call's own: the drill's handler may
+// move the focus, whose event is passed on inside the call.
+function written(texts) {
+  const lengths = texts.map(lengthBytesUTF8);
+  let at = _malloc(lengths.reduce(function (sum, length) { return sum + length + 1; }, 0));
+  if (!at) {
+    return null;
+  }
+  return texts.map(function (text, i) {
+    const string = at;
+    stringToUTF8(text, string, lengths[i] + 1);
+    at += lengths[i] + 1;
+    return string;
+  });
 }
+
+// The events the drill takes, each passed on by its place here (Event::Type in page.h); blur is
+// the window's, hidden the page's.
+const types = ['keydown', 'keyup', 'mousedown', 'click', 'focusin', 'blur', 'hidden'];
 
 function start() {
   const page = _mirelantu_open();
   const pass = function (event, target, type = event.type) {
-    const strings = [type, target, event.key || '', event.code || ''].map(written);
-    const handled = _mirelantu_handle(page, strings[0], strings[1], strings[2], strings[3],
-      event.repeat ? 1 : 0, event.isComposing ? 1 : 0, event.keyCode || 0, event.timeStamp);
-    strings.forEach(_free);
+    const strings = written([target, event.key || '', event.code || '']);
+    if (!strings) {
+      return false;
+    }
+    const handled = _mirelantu_handle(page, types.indexOf(type), strings[0], strings[1],
+      strings[2], event.repeat ? 1 : 0, event.isComposing ? 1 : 0, event.keyCode || 0,
+      event.timeStamp);
+    _free(strings[0]);
     return handled;
   };
-  for (const type of ['keydown', 'keyup', 'mousedown', 'click', 'focusin']) {
+  for (const type of types.slice(0, 5)) {
     document.addEventListener(type, function (event) {
       if (pass(event, event.target.id || '')) {
         event.preventDefault();
