@@ -4,15 +4,16 @@
 
 namespace {
 
-// The bodies are JavaScript.
+// The bodies are JavaScript. Ids and the names of properties, attributes, methods and symbols
+// are ASCII, read by start.js's asciiString; texts are UTF-8.
 // clang-format off
 EM_JS(void, setHiddenIn, (const char* id, int hidden),
-      { document.getElementById(UTF8ToString(id)).hidden = hidden != 0; })
+      { document.getElementById(asciiString(id)).hidden = hidden != 0; })
 
 // Hidden at once for the eye; still laid out, see-through, until the browser has drawn the step
 // and so reported its focus move, and only then gone for assistive tools too.
 EM_JS(void, hideAfterFocusIn, (const char* id), {
-    const element = document.getElementById(UTF8ToString(id));
+    const element = document.getElementById(asciiString(id));
     const step = (element.leavingStep || 0) + 1;
     element.leavingStep = step;
     element.hidden = true;
@@ -27,20 +28,20 @@ EM_JS(void, hideAfterFocusIn, (const char* id), {
 })
 
 EM_JS(int, isHiddenIn, (const char* id),
-      { return document.getElementById(UTF8ToString(id)).hidden ? 1 : 0; })
+      { return document.getElementById(asciiString(id)).hidden ? 1 : 0; })
 
 // A write given now replaces one held back for later (laterIn).
 EM_JS(void, setTextIn, (const char* id, const char* property, const char32_t* text, int length), {
-    const element = document.getElementById(UTF8ToString(id));
-    const name = UTF8ToString(property);
+    const element = document.getElementById(asciiString(id));
+    const name = asciiString(property);
     const start = text >> 2;
     element.later && element.later.delete(name);
     element[name] = String.fromCodePoint.apply(null, HEAPU32.subarray(start, start + length));
 })
 
 EM_JS(void, setUtf8TextIn, (const char* id, const char* property, const char* text), {
-    const element = document.getElementById(UTF8ToString(id));
-    const name = UTF8ToString(property);
+    const element = document.getElementById(asciiString(id));
+    const name = asciiString(property);
     element.later && element.later.delete(name);
     element[name] = UTF8ToString(text);
 })
@@ -48,8 +49,8 @@ EM_JS(void, setUtf8TextIn, (const char* id, const char* property, const char* te
 // Holds a write back until the browser has drawn this step, and so reported its focus move to
 // assistive tools, or until settleIn asks for it; a later write of the same property replaces it.
 EM_JS(void, laterIn, (const char* id, const char* property, const char32_t* text, int length), {
-    const element = document.getElementById(UTF8ToString(id));
-    const name = UTF8ToString(property);
+    const element = document.getElementById(asciiString(id));
+    const name = asciiString(property);
     const start = text >> 2;
     const value = String.fromCodePoint.apply(null, HEAPU32.subarray(start, start + length));
     element.later = element.later || new Map();
@@ -64,7 +65,7 @@ EM_JS(void, laterIn, (const char* id, const char* property, const char32_t* text
 })
 
 EM_JS(void, settleIn, (const char* id), {
-    const element = document.getElementById(UTF8ToString(id));
+    const element = document.getElementById(asciiString(id));
     const held = element.later;
     element.later = undefined;
     held && held.forEach(function(write) { write(); });
@@ -72,7 +73,7 @@ EM_JS(void, settleIn, (const char* id), {
 
 // Writes up to `capacity` characters of the text to `out`; returns how many the text has.
 EM_JS(int, textIn, (const char* id, const char* property, char32_t* out, int capacity), {
-    const text = document.getElementById(UTF8ToString(id))[UTF8ToString(property)];
+    const text = document.getElementById(asciiString(id))[asciiString(property)];
     let count = 0;
     for (const character of text) {
         if (count < capacity) {
@@ -84,18 +85,18 @@ EM_JS(int, textIn, (const char* id, const char* property, char32_t* out, int cap
 })
 
 EM_JS(void, setAttributeIn, (const char* id, const char* name, const char* value), {
-    document.getElementById(UTF8ToString(id)).setAttribute(UTF8ToString(name), UTF8ToString(value));
+    document.getElementById(asciiString(id)).setAttribute(asciiString(name), UTF8ToString(value));
 })
 
 EM_JS(void, removeAttributeIn, (const char* id, const char* name),
-      { document.getElementById(UTF8ToString(id)).removeAttribute(UTF8ToString(name)); })
+      { document.getElementById(asciiString(id)).removeAttribute(asciiString(name)); })
 
 EM_JS(void, callIn, (const char* id, const char* method),
-      { document.getElementById(UTF8ToString(id))[UTF8ToString(method)](); })
+      { document.getElementById(asciiString(id))[asciiString(method)](); })
 
 EM_JS(void, showSymbolIn, (const char* id, const char* symbol), {
-    const use = document.getElementById(UTF8ToString(id)).firstChild;
-    const name = UTF8ToString(symbol);
+    const use = document.getElementById(asciiString(id)).firstChild;
+    const name = asciiString(symbol);
     const href = name ? "#" + name : null;
     if (use.getAttribute("href") === href) {
         return;
@@ -129,7 +130,7 @@ EM_JS(void, visibleAreaIn, (double* out), {
 })
 
 EM_JS(void, setPropertyIn, (const char* name, double value),
-      { document.documentElement.style.setProperty(UTF8ToString(name), String(value)); })
+      { document.documentElement.style.setProperty(asciiString(name), String(value)); })
 // clang-format on
 
 } // namespace

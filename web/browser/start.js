@@ -46,6 +46,16 @@ Module = {
   },
 };
 
+// The ids and names dom.cpp hands over are ASCII: read here, as they are short, without the
+// runtime's decoder, whose call costs more than such a name.
+function asciiString(at) {
+  let text = '';
+  while (HEAPU8[at]) {
+    text += String.fromCharCode(HEAPU8[at++]);
+  }
+  return text;
+}
+
 // The event's strings, each with its end, one after another in one block of the module's
 // memory for the call; the caller frees it. The block is the call's own: the drill's handler may
 // move the focus, whose event is passed on inside the call.
