@@ -307,7 +307,7 @@ try {
     console.log(floorRows.join('\n'));
   }
 
-  console.log('\n| Size | bytes | gzip -9 bytes |\n|---|---|---|');
+  console.log('\n| Size | bytes | gzip bytes (zlib, level 9; `gzip -9` packs tighter) |\n|---|---|---|');
   builds.forEach((build, i) => {
     const html = htmls[i];
     console.log(`| ${build.name}: the page, index.html | ${Buffer.byteLength(html)} | **${gzip(html)}** |`);
