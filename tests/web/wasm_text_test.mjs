@@ -24,7 +24,7 @@ const cases = [
   ['carriage returns and line feeds', [13, 10, 13, 13, 10, 10]],
   ['NUL bytes', [0, 0, 0, 1, 0]],
   ['a module header', [0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]],
-  // Past the unpacker's own memory, which it grows.
+  // Ten times the drill's module, in the top of the memory the unpacker shares with the drill.
   ['200 KB', Array.from({ length: 200000 }, (_, i) => (i * 7 + (i >> 8)) % 256)],
 ];
 

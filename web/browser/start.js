@@ -7,19 +7,19 @@
 // Module.instantiate instead, which does it at once.
 
 // The text holds a character for each byte; the unpacker (unpack.cpp, a module of some 150 bytes,
-// as base64 in the element's data-unpack) turns its UTF-8 back into the bytes.
+// as base64 in the element's data-unpack) turns its UTF-8 back into the bytes. It works in the
+// top of the drill's own memory, which the drill's heap reaches only long after the module is
+// compiled from it: the page makes one memory, not two, which WebKit and Firefox take some
+// milliseconds to set up. The module's text is a few tens of KB, the memory 1 MB at first.
 function wasmBinary() {
   const element = document.getElementById('wasm');
   const text = new TextEncoder().encode(element.textContent);
   const unpacker = new WebAssembly.Instance(new WebAssembly.Module(
-    Uint8Array.from(atob(element.dataset.unpack), function (c) { return c.charCodeAt(0); }))).exports;
-  const pages = Math.ceil(text.length / 65536) - unpacker.memory.buffer.byteLength / 65536;
-  if (pages > 0) {
-    unpacker.memory.grow(pages);
-  }
-  const memory = new Uint8Array(unpacker.memory.buffer);
-  memory.set(text);
-  return memory.slice(0, unpacker.unpack(0, text.length));
+    Uint8Array.from(atob(element.dataset.unpack), function (c) { return c.charCodeAt(0); })),
+    { env: { memory: wasmMemory } }).exports;
+  const at = wasmMemory.buffer.byteLength - text.length;
+  new Uint8Array(wasmMemory.buffer).set(text, at);
+  return new Uint8Array(wasmMemory.buffer, at, unpacker.unpack(at, text.length));
 }
 
 // Chrome before version 115 or so refuses to compile more than 4 KB at once on the page's own

@@ -6,7 +6,8 @@
 // above. A loop over the text in JavaScript costs the page's start a few times what this does.
 //
 // A module of its own, compiled without any library: small enough that every browser compiles
-// it at once, and it keeps nothing but the text it is given, written over with the bytes.
+// it at once. It has no memory of its own but works in the drill's, where start.js writes the
+// text, and keeps nothing but that text, written over with the bytes.
 
 extern "C" int unpack(unsigned char* text, int length) {
     int size = 0;
