@@ -8,7 +8,8 @@
 
 // The text holds a character for each byte; the unpacker (unpack.cpp, a module of some 150 bytes,
 // as base64 in the element's data-unpack) turns its UTF-8 back into the bytes. It works in the
-// top of the drill's own memory, which the drill's heap reaches only long after the module is
+// top of the drill's own memory (the runtime's wasmMemory, made before either module, as
+// -sIMPORTED_MEMORY has it), which the drill's heap reaches only long after the module is
 // compiled from it: the page makes one memory, not two, which WebKit and Firefox take some
 // milliseconds to set up. The module's text is a few tens of KB, the memory 1 MB at first.
 function wasmBinary() {
@@ -57,7 +58,7 @@ function asciiString(at) {
 }
 
 // The event's strings, each with its end, one after another in one block of the module's
-// memory for the call; the caller frees it. The block is the call's own: the drill's handler may
+// memory for the call; the caller frees the block, which starts at the first string. The block is the call's own: the drill's handler may
 // move the focus, whose event is passed on inside the call.
 function written(texts) {
   const lengths = texts.map(lengthBytesUTF8);
@@ -73,9 +74,10 @@ function written(texts) {
   });
 }
 
-// The events the drill takes, each passed on by its place here (Event::Type in page.h); blur is
-// the window's, hidden the page's.
-const types = ['keydown', 'keyup', 'mousedown', 'click', 'focusin', 'blur', 'hidden'];
+// The events the drill takes, each passed on by its place in `types` (Event::Type in page.h):
+// the document's, then the window's blur and the page's hidden.
+const documentTypes = ['keydown', 'keyup', 'mousedown', 'click', 'focusin'];
+const types = documentTypes.concat(['blur', 'hidden']);
 
 function start() {
   const page = _mirelantu_open();
@@ -90,7 +92,7 @@ function start() {
     _free(strings[0]);
     return handled;
   };
-  for (const type of types.slice(0, 5)) {
+  for (const type of documentTypes) {
     document.addEventListener(type, function (event) {
       if (pass(event, event.target.id || '')) {
         event.preventDefault();
