@@ -58,8 +58,9 @@ function asciiString(at) {
 }
 
 // The event's strings, each with its end, one after another in one block of the module's
-// memory for the call; the caller frees the block, which starts at the first string. The block is the call's own: the drill's handler may
-// move the focus, whose event is passed on inside the call.
+// memory for the call; the caller frees the block, which starts at the first string. The block
+// is the call's own: the drill's handler may move the focus, whose event is passed on inside the
+// call.
 function written(texts) {
   const lengths = texts.map(lengthBytesUTF8);
   let at = _malloc(lengths.reduce(function (sum, length) { return sum + length + 1; }, 0));
