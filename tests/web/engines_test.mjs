@@ -16,7 +16,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { installFiles, solution, state, until } from './browser.mjs';
 import { engines } from './engines.mjs';
-import { acted, dispatchKeys, heldSequences, keyEvents } from './held_keys_table.mjs';
+import { acted, dispatchKeys, heldSequences, keyEvents, timed } from './held_keys_table.mjs';
 
 const engineName = process.argv[2];
 if (!engines[engineName]) {
@@ -263,7 +263,7 @@ const cases = [
       const { a, b } = await solution(page);
       await enter(page, String(a));
       await page.type(String(b));
-      await page.evaluate(dispatchKeys, steps, keyEvents);
+      await page.evaluate(dispatchKeys, timed(steps), keyEvents);
       const seen = await state(page);
       assert.deepEqual([seen.focus, seen.label3, seen.label2], acted[acts]);
     }]),

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { installFiles, open, solution, start, state, until } from './browser.mjs';
-import { acted, dispatchKeys, heldSequences, keyEvents } from './held_keys_table.mjs';
+import { acted, dispatchKeys, heldSequences, keyEvents, timed } from './held_keys_table.mjs';
 
 let session;
 before(async () => {
@@ -366,15 +366,19 @@ for (const [name, steps, acts] of heldSequences) {
     await enter(page, String(a));
     await page.keyboard.type(String(b));
     const cdp = await page.createCDPSession();
-    for (const step of steps) {
-      if (step === 'blur') {
+    // The events' times, as the protocol takes them: seconds since 1970.
+    const [origin, start] = await page.evaluate(() => [performance.timeOrigin, performance.now()]);
+    const began = performance.now();
+    for (const step of timed(steps)) {
+      await new Promise((resolve) => setTimeout(resolve, began + step.at - performance.now()));
+      if (step.name === 'blur') {
         await leaveAndComeBack(page);
-      } else if (step === 'hidden') {
-        await page.evaluate(dispatchKeys, [step], keyEvents);
+      } else if (step.name === 'hidden' || step.name === 'mousedown') {
+        await page.evaluate(dispatchKeys, [{ ...step, at: 0 }], keyEvents);
       } else {
-        const [, up, key, marked] = step.match(/^(\/?)(\w+)(\*?)$/);
         await cdp.send('Input.dispatchKeyEvent', {
-          type: up ? 'keyUp' : 'rawKeyDown', autoRepeat: marked === '*', ...keyEvents[key],
+          type: step.up ? 'keyUp' : 'rawKeyDown', autoRepeat: step.marked, ...keyEvents[step.name],
+          timestamp: (origin + (step.time === null ? 0 : start + step.time)) / 1000,
         });
       }
     }

@@ -220,6 +220,67 @@ function number(n) {
 // Rows held several times over, to show they do not flake.
 const heldTimes = 5;
 
+// Keys as a pupil's fingers play them, in one run of xdotool so that the gaps between them are
+// the ones given: [X name, 'down' or 'up', ms to the next].
+function play(strokes) {
+  return run('xdotool', strokes.flatMap(([name, how, gap]) =>
+    [`key${how}`, name, ...(gap ? ['sleep', (gap / 1000).toFixed(3)] : [])]));
+}
+
+// The `i`th of `heldTimes` gaps spread evenly from `low` to `high` ms.
+const between = (low, high, i) => Math.round(low + ((high - low) * i) / (heldTimes - 1));
+
+// What a pupil who typed ３, committed and confirmed it and went on with 5 expects, however the
+// keys overlapped: ＋3 in a の答え, ５ composing in b の答え, the focus there.
+async function confirmedThenComposing() {
+  await shows('Text2', '５');
+  const seen = await state(browser);
+  assert.deepEqual([seen.focus, seen.text1, seen.text2], ['Text2', '＋3', '５']);
+  assert.equal(await browser.evaluate(() => window.seen.composing), true);
+}
+
+// Human rhythms: the next key down before the last is up, and quick double taps.
+const rhythms = [
+  ['３ committed, Enter rolling into 5 (5 down before Enter is up)', async (i) => {
+    await compose('Text1', '3', '３');
+    await keys.tap('Return');
+    await composing(false);
+    await play([['Return', 'down', between(30, 60, i)], ['5', 'down', 40], ['Return', 'up', 30],
+      ['5', 'up', 0]]);
+    await confirmedThenComposing();
+  }],
+  ['３ committed, Enter let go and 5 down at once after', async (i) => {
+    await compose('Text1', '3', '３');
+    await keys.tap('Return');
+    await composing(false);
+    await play([['Return', 'down', 70], ['Return', 'up', between(10, 40, i)], ['5', 'down', 50],
+      ['5', 'up', 0]]);
+    await confirmedThenComposing();
+  }],
+  ['b committed, a quick double Enter confirms it and judges: ○ once', async (i) => {
+    const { a, b } = await solution(browser);
+    await commitThenConfirm('Text1', ...number(a), 'Text2');
+    const [text, preedit, confirmed] = number(b);
+    await compose('Text2', text, preedit);
+    await keys.tap('Return');
+    await composing(false);
+    const ups = await browser.evaluate(() => window.seen.ups.length);
+    await play([['Return', 'down', 60], ['Return', 'up', between(40, 80, i)],
+      ['Return', 'down', 60], ['Return', 'up', 0]]);
+    await until(() => browser.evaluate((n) => window.seen.ups.length > n, ups),
+      'the last release of Return', patience);
+    await until(async () => (await state(browser)).label3 === '○', 'the mark ○', patience);
+    const seen = await state(browser);
+    assert.deepEqual([seen.focus, seen.label2, seen.text2], ['Command1', '第1問', confirmed]);
+  }],
+  ['３ committed and confirmed by a quick double Enter rolling into 5', async (i) => {
+    await compose('Text1', '3', '３');
+    await play([['Return', 'down', 60], ['Return', 'up', between(40, 80, i)],
+      ['Return', 'down', 40], ['5', 'down', 40], ['Return', 'up', 30], ['5', 'up', 0]]);
+    await confirmedThenComposing();
+  }],
+];
+
 const rows = [
   // [name, steps after 出題 (the focus in Text1)]
   ['commit then confirm a negative answer, Enter in the preedit commits only', async () => {
@@ -312,6 +373,12 @@ const rows = [
       assert.deepEqual([held.focus, held.label3], ['Command2', '']);
     }]),
 ];
+
+for (const [name, steps] of rhythms) {
+  for (let i = 0; i < heldTimes; i += 1) {
+    rows.push([`${name} (${i + 1})`, () => steps(i)]);
+  }
+}
 
 for (const [name, steps] of rows) {
   test(name, async () => {

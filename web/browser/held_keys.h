@@ -7,14 +7,21 @@
 // is the press of the key it came from, as `code` names the physical key; only the key pressed
 // last repeats, so another key's press ends the hold.
 //
-// Some presses are doubtful, and act on their keyup if they act at all:
+// Some presses are doubtful, and wait for what tells them apart, never past the next key:
 // - Chromium never passes on the keyup of the key that made the input method commit (its press
 //   reached the page as Process). The next unmarked keydown of that key is then a new press or
-//   the first repeat of a hold, and which it is shows only afterwards: its keyup first, or a
-//   further keydown.
+//   the first repeat of a hold, unless it came sooner than a key repeats. A further keydown of
+//   it tells a hold; its keyup, another key's
+//   keydown (the input method's too) or a click tell a new press, which then acts before what
+//   told it. A pupil who rolls from Enter into the next digit expects the Enter to count; one who
+//   holds Enter through a commit and presses another key between its first two repeats is taken
+//   for such a roll too.
 // - Firefox may pass on a hold's last repeat after its release, when the input method hands
-//   the two back in the other order: an unmarked keydown just after the key's keyup, never to be
-//   let go. Nobody lets a key go and presses it again that fast.
+//   the two back in the other order: an unmarked keydown within a few milliseconds of the key's
+//   keyup, never to be let go. Such a keydown acts only on its own keyup; another key's press
+//   drops it. The quickest double tap leaves some 40 ms between release and press, and is a new
+//   press. Only real times count: Chromium and WebKitGTK stamp the first plain keydown after a
+//   commit 0, or with an older event's time, and such a keydown is a new press.
 
 #include <string>
 #include <string_view>
@@ -30,10 +37,13 @@ public:
         InputMethodGuessed,
     };
 
-    // A keydown of `code` (KeyboardEvent.code) at `time` (KeyboardEvent.timeStamp, in ms),
-    // `markedRepeat` as the browser marks it. A key without a code (an on-screen keyboard's)
-    // repeats only as the browser marks it.
-    Press press(std::string_view code, bool markedRepeat, From from, double time);
+    // Before the keydown of `code` from `from`, or a click (no code): true when it tells that a
+    // doubtful press before it was a new press, which must act first.
+    bool pressedBefore(std::string_view code, From from);
+    // A keydown of `code` (KeyboardEvent.code) at `time` (KeyboardEvent.timeStamp, in ms), taken
+    // by the page `now` (its own clock, in ms), `markedRepeat` as the browser marks it. A key
+    // without a code (an on-screen keyboard's) repeats only as the browser marks it.
+    Press press(std::string_view code, bool markedRepeat, From from, double time, double now);
     // A keyup of `code` at `time`: true when it ends a doubtful press, which was a new press.
     bool release(std::string_view code, double time);
     // The page lost the keys (another window or tab): a key let go there is never seen to go.
@@ -43,10 +53,11 @@ private:
     enum class Doubt { None, AfterInputMethod, AfterRelease };
 
     // The key pressed last; whether it is still down, where its press came from and whether
-    // that press waits for its keyup; else when it was let go.
+    // that press waits to be told apart, and when the page took it; else when it was let go.
     std::string key_;
     bool down_ = false;
     From from_ = From::Keyboard;
     Doubt doubt_ = Doubt::None;
+    double pressedAt_ = 0;
     double upAt_ = 0;
 };

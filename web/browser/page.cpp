@@ -4,6 +4,8 @@
 #include "web/browser/dom.h"
 
 #include <algorithm>
+#include <emscripten/emscripten.h>
+#include <utility>
 
 namespace {
 
@@ -74,13 +76,9 @@ bool Page::handle(const Event& event) {
         }
         return false;
     }
-    if (event.type == Event::Type::MouseDown) {
-        // As on the desktop, only the buttons and the boxes take the focus: a click or tap on the
-        // panel, a label, a slot, a banner or the window leaves it, and the typed answer, where
-        // they are.
-        return !isButton(event.target) && !isBox(event.target);
+    if (event.type != Event::Type::MouseDown) {
+        leftIn_.clear();
     }
-    leftIn_.clear();
     // The handler and the key's own typing find the boxes as last written; afterwards the result
     // and the question the handler gave are told once.
     screen_.settle();
@@ -90,15 +88,35 @@ bool Page::handle(const Event& event) {
 }
 
 bool Page::act(const Event& event) {
-    if (event.type == Event::Type::KeyDown) {
-        switch (heldKeys_.press(pressedKey(event), event.repeat, origin(event), event.time)) {
+    const bool key = event.type == Event::Type::KeyDown;
+    const bool mouse = event.type == Event::Type::MouseDown;
+    // A click has no key.
+    const std::string_view pressed = pressedKey(event);
+    const HeldKeys::From from = origin(event);
+    // A doubtful Enter told a new press by this key or click acts first, where it was pressed:
+    // nothing has moved the focus since.
+    if (std::exchange(enterWaits_, false) && (key || mouse) &&
+        heldKeys_.pressedBefore(pressed, from)) {
+        const std::string focus = dom::focused();
+        keyDown({Event::Type::KeyDown, focus, "Enter", "Enter"}, false);
+    }
+    if (mouse) {
+        // As on the desktop, only the buttons and the boxes take the focus: a click or tap on the
+        // panel, a label, a slot, a banner or the window leaves it, and the typed answer, where
+        // they are.
+        return !isButton(event.target) && !isBox(event.target);
+    }
+    if (key) {
+        switch (heldKeys_.press(pressed, event.repeat, from, event.time, emscripten_get_now())) {
         case HeldKeys::Press::New:
             return keyDown(event, false);
         case HeldKeys::Press::Repeat:
             return keyDown(event, true);
         case HeldKeys::Press::Doubtful:
-            // Enter acts on its release, if no repeat comes first; any other key is a new press.
-            return event.key == "Enter" || keyDown(event, false);
+            // Enter acts once told a new press, unless a repeat comes first; any other key is a
+            // new press.
+            enterWaits_ = event.key == "Enter";
+            return enterWaits_ || keyDown(event, false);
         }
     }
     if (event.type == Event::Type::KeyUp) {

@@ -48,6 +48,8 @@ private:
     // back on return was not moved by the pupil, so the typed answer stays.
     std::string leftIn_;
     HeldKeys heldKeys_;
+    // A doubtful Enter waits to be told apart, until the next event.
+    bool enterWaits_ = false;
     // The key whose first press clicked a button; its repeats are the same click.
     std::string clickedBy_;
 };
