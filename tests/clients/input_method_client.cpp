@@ -15,6 +15,8 @@ private slots:
     void wholeQuestionToRight();
     void heldKeyActsAsOnePress_data() { addHoldRows(true); }
     void heldKeyActsAsOnePress();
+    void humanRhythmGivesTheSameAnswer_data();
+    void humanRhythmGivesTheSameAnswer();
 
 private:
     // Sends one more key through the input method and waits until it composes it, so that
@@ -23,6 +25,9 @@ private:
     void roundTrip(Pupil& pupil);
     // Control+Space, as a pupil turns the input method off or on.
     void switchInputMethod(bool on);
+    // Plays keys as a pupil's fingers do, the gaps between them kept: xdotool's keydown, keyup
+    // and sleep steps in one run, while the window goes on taking its events.
+    static bool play(const QStringList& steps);
 
     XKeys keys_;
     KeyLog log_;
@@ -32,6 +37,42 @@ namespace {
 
 QLineEdit* box(const Form1& form, const char* name) {
     return control<QLineEdit>(form, name);
+}
+
+// Rolled keys and quick double taps, at a gap (ms) the row gives.
+enum class Rhythm {
+    // ３ committed; Enter down, 5 down `gap` later, Enter up, 5 up.
+    RolledInto5,
+    // ３ committed; Enter down and up, 5 down `gap` later.
+    LetGoThen5,
+    // b committed; Enter twice, `gap` between the first release and the second press.
+    DoubleTap,
+    // ３ composing; Enter twice as above, the second rolling into 5.
+    DoubleTapRolledInto5,
+};
+
+QString seconds(int ms) {
+    return QString::number(ms / 1000.0, 'f', 3);
+}
+
+QStringList strokes(Rhythm rhythm, int gap) {
+    const QString g = seconds(gap);
+    switch (rhythm) {
+    case Rhythm::RolledInto5:
+        return {"keydown", "Return", "sleep",  g,       "keydown", "5",     "sleep",
+                "0.040",   "keyup",  "Return", "sleep", "0.030",   "keyup", "5"};
+    case Rhythm::LetGoThen5:
+        return {"keydown", "Return",  "sleep", "0.070", "keyup", "Return", "sleep",
+                g,         "keydown", "5",     "sleep", "0.050", "keyup",  "5"};
+    case Rhythm::DoubleTap:
+        return {"keydown", "Return",  "sleep",  "0.060", "keyup", "Return", "sleep",
+                g,         "keydown", "Return", "sleep", "0.060", "keyup",  "Return"};
+    case Rhythm::DoubleTapRolledInto5:
+        return {"keydown", "Return", "sleep", "0.060", "keyup",   "Return", "sleep", g,
+                "keydown", "Return", "sleep", "0.040", "keydown", "5",      "sleep", "0.040",
+                "keyup",   "Return", "sleep", "0.030", "keyup",   "5"};
+    }
+    return {};
 }
 
 } // namespace
@@ -173,6 +214,75 @@ void InputMethodClient::wholeQuestionToRight() {
 // With Mozc on, too: held Space on 判定 after a right answer types no U+3000 into a new question.
 void InputMethodClient::heldKeyActsAsOnePress() {
     checkHeldKeyActsAsOnePress(keys_, log_, true);
+}
+
+bool InputMethodClient::play(const QStringList& steps) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), steps);
+    return QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000) &&
+           xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+void InputMethodClient::humanRhythmGivesTheSameAnswer_data() {
+    QTest::addColumn<Rhythm>("rhythm");
+    QTest::addColumn<int>("gap");
+    // Each five times over a human range, to show they do not flake.
+    const struct {
+        const char* name;
+        Rhythm rhythm;
+        int low;
+        int high;
+    } rows[] = {
+        {"Enter rolling into 5", Rhythm::RolledInto5, 30, 60},
+        {"Enter let go, 5 at once", Rhythm::LetGoThen5, 10, 40},
+        {"double Enter to confirm and judge", Rhythm::DoubleTap, 40, 80},
+        {"double Enter to commit and confirm, rolling into 5", Rhythm::DoubleTapRolledInto5, 40,
+         80},
+    };
+    for (const auto& row : rows) {
+        for (int i = 0; i < 5; ++i) {
+            const int gap = row.low + (row.high - row.low) * i / 4;
+            QTest::addRow("%s, %d ms", row.name, gap) << row.rhythm << gap;
+        }
+    }
+}
+
+// Keys overlapped or tapped twice quickly give what the same keys pressed one by one give: ＋3
+// confirmed with ５ composing in Text2, or ○ once.
+void InputMethodClient::humanRhythmGivesTheSameAnswer() {
+    QFETCH(Rhythm, rhythm);
+    QFETCH(int, gap);
+    Form1 form(seeded(45));
+    Pupil pupil(form, keys_, log_, true);
+    QVERIFY(pupil.open());
+    QVERIFY(pupil.tap("Return"));
+    QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
+    QVERIFY(Pupil::inputMethodIs(true));
+
+    if (rhythm == Rhythm::DoubleTap) {
+        QVERIFY(pupil.fill(number(form.drill().a())));
+        QVERIFY(pupil.confirm());
+        QVERIFY(pupil.fill(number(form.drill().b())));
+        QVERIFY(play(strokes(rhythm, gap)));
+        QVERIFY(pupil.settle());
+        QTRY_COMPARE(control<QLabel>(form, "Label3")->text(), QStringLiteral("○"));
+        QCOMPARE(focusedName(), QStringLiteral("Command1"));
+        QCOMPARE(control<QLabel>(form, "Label2")->text(), QStringLiteral("第1問"));
+        QCOMPARE(box(form, "Text2")->text(), confirmed(form.drill().b()));
+        return;
+    }
+    QVERIFY(pupil.type(QStringLiteral("3")));
+    QTRY_COMPARE(log_.preedit(), QStringLiteral("３"));
+    if (rhythm != Rhythm::DoubleTapRolledInto5) {
+        QVERIFY(pupil.tap("Return"));
+        QTRY_COMPARE(box(form, "Text1")->text(), QStringLiteral("３"));
+    }
+    QVERIFY(play(strokes(rhythm, gap)));
+    QVERIFY(pupil.settle());
+    QTRY_COMPARE(log_.preedit(), QStringLiteral("５"));
+    QCOMPARE(focusedName(), QStringLiteral("Text2"));
+    QCOMPARE(box(form, "Text1")->text(), QStringLiteral("＋3"));
+    QCOMPARE(box(form, "Text2")->text(), QString());
 }
 
 QTEST_MAIN(InputMethodClient)
