@@ -273,6 +273,29 @@ const rhythms = [
     const seen = await state(browser);
     assert.deepEqual([seen.focus, seen.label2, seen.text2], ['Command1', '第1問', confirmed]);
   }],
+  // Chromium keeps back the commit's keyup, so an Enter this long after the commit might be a
+  // held key's first repeat until the 5 tells otherwise; by then Mozc has the 5, and Chromium
+  // writes it into the box it moves to as typed, not composing. Still ＋3 and then ＋5.
+  ['３ committed, a pause, then Enter rolling into 5', async (i) => {
+    await compose('Text1', '3', '３');
+    await keys.tap('Return');
+    await composing(false);
+    await new Promise((resolve) => setTimeout(resolve, between(300, 700, i)));
+    await play([['Return', 'down', 40], ['5', 'down', 40], ['Return', 'up', 30], ['5', 'up', 0]]);
+    await shows('Text2', '５');
+    const seen = await state(browser);
+    assert.deepEqual([seen.focus, seen.text1], ['Text2', '＋3']);
+    if (await browser.evaluate(() => window.seen.composing)) {
+      assert.ok(!engineName.startsWith('chromium'), 'Chromium composing the 5');
+      await keys.tap('Return');
+      await composing(false);
+    } else {
+      assert.ok(engineName.startsWith('chromium'), `${engineName} not composing the 5`);
+    }
+    await keys.tap('Return');
+    await shows('Text2', '＋5');
+    await focused('Command2');
+  }],
   ['３ committed and confirmed by a quick double Enter rolling into 5', async (i) => {
     await compose('Text1', '3', '３');
     await play([['Return', 'down', 60], ['Return', 'up', between(40, 80, i)],
