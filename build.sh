@@ -32,11 +32,12 @@ web_packages=(emscripten nodejs librsvg2-bin libfast-float-dev libfmt-dev google
 # The browser tests: headless Chromium; Firefox ESR, and WebKitGTK's WebKitWebDriver with the
 # MiniBrowser of libwebkit2gtk, both on an Xvfb of their own, with held keys through xdotool;
 # Firefox ESR and Chromium with Orca for the screen reader checks of the page; npm for
-# puppeteer-core; fcitx5 with Mozc typing into the browsers through their GTK 3 and GTK 4
-# input-method modules (test_packages has fcitx5 and Mozc). Node.js from elsewhere (such as
-# NodeSource's) carries its own npm, which Debian's would clash with.
+# puppeteer-core and the checkers; fcitx5 with Mozc typing into the browsers through their GTK 3
+# and GTK 4 input-method modules (test_packages has fcitx5 and Mozc); Java for the Nu Html
+# Checker. Node.js from elsewhere (such as NodeSource's) carries its own npm, which Debian's would
+# clash with.
 browser_test_packages=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xdotool
-    fcitx5-frontend-gtk3 fcitx5-frontend-gtk4)
+    fcitx5-frontend-gtk3 fcitx5-frontend-gtk4 default-jre-headless)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 
 case $command in
@@ -111,7 +112,9 @@ test)
         if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
             export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
         fi
-        (cd tests/web && npm ci --no-audit --no-fund)
+        # No package's install script runs: vnu-jar's would download a Java runtime where it
+        # finds none, and the checker runs on Debian's.
+        (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts)
     fi
     ctest --preset web
     ;;
