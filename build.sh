@@ -19,12 +19,13 @@ command=$1
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev dpkg-dev)
 run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
 package_packages=(dpkg-dev file)
-# fast_float and fmt only as the tests' and fuzz targets' reference for the core's numbers.
+# fast_float and fmt only as the tests' and fuzz targets' reference for the core's numbers; man-db
+# renders the manual pages for their check.
 test_packages=(googletest libgtest-dev libbenchmark-dev libfast-float-dev libfmt-dev
     qt6-base-private-dev dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
     xvfb dbus libxtst-dev fcitx5 fcitx5-mozc fcitx5-frontend-qt6
     orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool
-    lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi)
+    lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi man-db)
 # The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js;
 # rsvg-convert renders the app's icons from the icon artwork; the web preset builds the core's
 # tests too, with their fast_float and fmt reference.
