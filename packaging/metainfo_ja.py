@@ -25,7 +25,7 @@ def japanese(element, tag):
 
 def keywords(component):
     """libappstream 0.16 looks keywords up by the whole locale (ja_JP), not by its language as it
-    does the texts: asked by the language, as a catalogue built from the file files them."""
+    does the texts: asked by the language, under which a catalogue built from the file keeps them."""
     locale = component.get_active_locale()
     component.set_active_locale(locale.split("_")[0])
     found = component.get_keywords() or []
