@@ -19,12 +19,13 @@ command=$1
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev dpkg-dev)
 run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
 package_packages=(dpkg-dev file)
-# fast_float and fmt only as the tests' and fuzz targets' reference for the core's numbers.
+# fast_float and fmt only as the tests' and fuzz targets' reference for the core's numbers; man-db
+# renders the manual pages for their check.
 test_packages=(googletest libgtest-dev libbenchmark-dev libfast-float-dev libfmt-dev
     qt6-base-private-dev dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
     xvfb dbus libxtst-dev fcitx5 fcitx5-mozc fcitx5-frontend-qt6
     orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool
-    lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi)
+    lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi man-db)
 # The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js;
 # rsvg-convert renders the app's icons from the icon artwork; the web preset builds the core's
 # tests too, with their fast_float and fmt reference.
@@ -32,11 +33,12 @@ web_packages=(emscripten nodejs librsvg2-bin libfast-float-dev libfmt-dev google
 # The browser tests: headless Chromium; Firefox ESR, and WebKitGTK's WebKitWebDriver with the
 # MiniBrowser of libwebkit2gtk, both on an Xvfb of their own, with held keys through xdotool;
 # Firefox ESR and Chromium with Orca for the screen reader checks of the page; npm for
-# puppeteer-core; fcitx5 with Mozc typing into the browsers through their GTK 3 and GTK 4
-# input-method modules (test_packages has fcitx5 and Mozc). Node.js from elsewhere (such as
-# NodeSource's) carries its own npm, which Debian's would clash with.
+# puppeteer-core and the checkers; fcitx5 with Mozc typing into the browsers through their GTK 3
+# and GTK 4 input-method modules (test_packages has fcitx5 and Mozc); Java for the Nu Html
+# Checker. Node.js from elsewhere (such as NodeSource's) carries its own npm, which Debian's would
+# clash with.
 browser_test_packages=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xdotool
-    fcitx5-frontend-gtk3 fcitx5-frontend-gtk4)
+    fcitx5-frontend-gtk3 fcitx5-frontend-gtk4 default-jre-headless)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 
 case $command in
@@ -111,7 +113,9 @@ test)
         if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
             export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
         fi
-        (cd tests/web && npm ci --no-audit --no-fund)
+        # No package's install script runs: vnu-jar's would download a Java runtime where it
+        # finds none, and the checker runs on Debian's.
+        (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts)
     fi
     ctest --preset web
     ;;

@@ -1,6 +1,6 @@
 """Reads the metainfo with libappstream, as a software centre does, under the caller's locale (a
-Japanese one) and checks that the name, summary, description and release notes it gives are the
-file's Japanese ones. libappstream drops a description whose translation lacks a paragraph, and
+Japanese one) and checks that the name, summary, description, release notes and search keywords
+it gives are the file's Japanese ones. libappstream drops a description whose translation lacks a paragraph, and
 then shows the English; so does the check.
     LC_ALL=ja_JP.UTF-8 /usr/bin/python3 packaging/metainfo_ja.py METAINFO"""
 import re
@@ -23,6 +23,16 @@ def japanese(element, tag):
     return [words(e.text) for e in element.findall(tag) if e.get(LANG) == "ja"]
 
 
+def keywords(component):
+    """libappstream 0.16 looks keywords up by the whole locale (ja_JP), not by its language as it
+    does the texts: asked by the language, under which a catalogue built from the file keeps them."""
+    locale = component.get_active_locale()
+    component.set_active_locale(locale.split("_")[0])
+    found = component.get_keywords() or []
+    component.set_active_locale(locale)
+    return found
+
+
 def main(path):
     root = ET.parse(path).getroot()
     metadata = AppStream.Metadata()
@@ -35,6 +45,7 @@ def main(path):
         ("summary", component.get_summary(), " ".join(japanese(root, "summary"))),
         ("description", component.get_description(), " ".join(japanese(root.find("description"), "p"))),
         ("release note", release.get_description(), " ".join(japanese(release_node, "p"))),
+        ("keywords", " ".join(keywords(component)), " ".join(japanese(root.find("keywords"), "keyword"))),
     ]
     failed = False
     for what, shown, expected in rows:

@@ -53,8 +53,10 @@ test('names, roles and descriptions are the desktop build\'s', async () => {
     seen[id] = await node(cdp, id);
   }
   const label2 = await node(cdp, 'Label2');
-  const label3 = await node(cdp, 'Label3');
+  const unjudged = await node(cdp, 'Label3');
   const label1 = await node(cdp, 'Label1');
+  await page.click('#Command2');
+  const label3 = await node(cdp, 'Label3');
   await context.close();
   assert.deepEqual([start1.role, start1.name, start1.description],
     ['button', '出題', '次の問題を出します']);
@@ -63,7 +65,9 @@ test('names, roles and descriptions are the desktop build\'s', async () => {
       [id, role, name, description]);
   }
   assert.equal(label2.description, '問題の番号');
-  assert.equal(label3.description, '判定の結果');
+  // The mark with no verdict shown is no picture without a name: out of the tree until judged.
+  assert.equal(unjudged.ignored, true);
+  assert.deepEqual([label3.role, label3.name, label3.description], ['image', '未入力', '判定の結果']);
   // The yellow panel is decoration.
   assert.equal(label1.ignored, true);
 });

@@ -1,7 +1,8 @@
 // The WebAssembly's form in the page: bytes written as text by wasm_text.mjs into the built page,
 // read by Chromium's HTML parser and turned back by the page's own script and unpacker, reach
-// WebAssembly.Module as they went in: every byte value, and the sequences that the parser would
-// change or take for the end of the element.
+// WebAssembly.Module as they went in: every byte value, the sequences that the parser would
+// change or take for the end of the element, and byte frequencies that put any byte on a
+// one-byte character. The text holds only characters valid HTML allows, and NFC keeps it as it is.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -24,6 +25,8 @@ const cases = [
   ['carriage returns and line feeds', [13, 10, 13, 13, 10, 10]],
   ['NUL bytes', [0, 0, 0, 1, 0]],
   ['a module header', [0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]],
+  ['the high bytes the most frequent', Array.from({ length: 3000 }, (_, i) => 255 - (i % 97) % 64)],
+  ['one byte value only', Array.from({ length: 300 }, () => 200)],
   // Ten times the drill's module, in the top of the memory the unpacker shares with the drill.
   ['200 KB', Array.from({ length: 200000 }, (_, i) => (i * 7 + (i >> 8)) % 256)],
 ];
@@ -54,12 +57,25 @@ after(async () => {
   await rm(folder, { recursive: true, force: true });
 });
 
+// What valid HTML allows in a script element's text, less the carriage return, which the parser
+// turns into a newline, the form feed, which XML cannot carry, and '<', which may end the element.
+function forbidden(text) {
+  return [...text].filter((c) => {
+    const code = c.codePointAt(0);
+    return !(code === 9 || code === 10 || (code >= 0x20 && code < 0x7f && c !== '<') ||
+      (code >= 0xa0 && code < 0xfdd0));
+  });
+}
+
 for (const [name, sent] of cases) {
   test(name, async () => {
     const built = await readFile(join(process.env.MIRELANTU_PAGE, 'index.html'), 'utf8');
     assert.match(built, element);
+    const text = wasmText(sent, built.replace(element, '$1$2'));
+    assert.deepEqual(forbidden(text), []);
+    assert.equal(text.normalize('NFC'), text);
     const file = `${name.replace(/\W+/g, '-')}.html`;
-    await writeFile(join(folder, file), built.replace(element, (_, open, close) => open + wasmText(sent) + close));
+    await writeFile(join(folder, file), built.replace(element, (_, open, close) => open + text + close));
     const context = await session.browser.createBrowserContext();
     const page = await context.newPage();
     await page.evaluateOnNewDocument(recordCompiles);

@@ -69,11 +69,11 @@ function formBackground(html) {
 }
 
 const windowHtml = windowMarkup();
+const wasmBytes = await readFile(wasm);
 const parts = {
   style: (await readFile(style, 'utf8')).trim().replace('@formBackground@', formBackground(windowHtml)),
   pictures: await pictures(),
   window: windowHtml,
-  wasm: wasmText(await readFile(wasm)),
   unpack: (await readFile(unpack)).toString('base64'),
   // Nothing in a script element may close it early.
   script: (await script()).trim().replace(/<\/(script)/gi, '<\\/$1'),
@@ -82,6 +82,7 @@ const parts = {
   install: (await readFile(join(dirname(template), 'install.js'), 'utf8'))
     .replace(/^\s*\/\/.*\n/gm, '').trim(),
 };
+// The WebAssembly's text last: it takes its characters by what the rest of the page uses.
 const page = (await readFile(template, 'utf8'))
-  .replace(/@(style|pictures|window|wasm|unpack|script|install)@/g, (_, name) => parts[name]);
-await writeFile(out, page);
+  .replace(/@(style|pictures|window|unpack|script|install)@/g, (_, name) => parts[name]);
+await writeFile(out, page.replace('@wasm@', () => wasmText(wasmBytes, page.replace('@wasm@', ''))));

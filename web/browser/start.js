@@ -9,9 +9,10 @@
 // The text holds a character for each byte; the unpacker (unpack.cpp, a module of some 150 bytes,
 // as base64 in the element's data-unpack) turns its UTF-8 back into the bytes. It works in the
 // top of the drill's own memory (the runtime's wasmMemory, made before either module, as
-// -sIMPORTED_MEMORY has it), which the drill's heap reaches only long after the module is
-// compiled from it: the page makes one memory, not two, which WebKit and Firefox take some
-// milliseconds to set up. The module's text is a few tens of KB, the memory 1 MB at first.
+// -sIMPORTED_MEMORY has it), with its table of 256 bytes just below the text, which the drill's
+// heap reaches only long after the module is compiled from it: the page makes one memory, not
+// two, which WebKit and Firefox take some milliseconds to set up. The module's text is a few
+// tens of KB, the memory 1 MB at first.
 function wasmBinary() {
   const element = document.getElementById('wasm');
   const text = new TextEncoder().encode(element.textContent);

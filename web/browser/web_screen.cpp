@@ -80,11 +80,15 @@ void WebScreen::nameExpression(const exercise::Text& spoken) {
 void WebScreen::announceVerdict(std::optional<exercise::Verdict> verdict) {
     const std::string label3 = elements::id(flow::Control::Label3);
     result_ = verdict ? names::verdictName(*verdict) : "";
+    // The mark is a picture of a character, named by its verdict; with none yet there is nothing
+    // to read, and a picture without a name would be one for a screen reader to stop on.
     if (!verdict) {
         dom::removeAttribute(label3, "aria-label");
+        dom::setAttribute(label3, "aria-hidden", "true");
         return;
     }
     dom::setAttribute(label3, "aria-label", result_);
+    dom::removeAttribute(label3, "aria-hidden");
     toldResult_ = true;
 }
 
