@@ -176,8 +176,8 @@ void settle(const std::string& id) {
     settleIn(id.c_str());
 }
 
-void setAttribute(const std::string& id, const char* name, const std::string& value) {
-    setAttributeIn(id.c_str(), name, value.c_str());
+void setAttribute(const std::string& id, const char* name, const char* value) {
+    setAttributeIn(id.c_str(), name, value);
 }
 
 void removeAttribute(const std::string& id, const char* name) {

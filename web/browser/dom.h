@@ -26,7 +26,7 @@ exercise::Text text(const std::string& id, const char* property);
 void setTextLater(const std::string& id, const char* property, const exercise::Text& text);
 // Makes the writes held back for the element now.
 void settle(const std::string& id);
-void setAttribute(const std::string& id, const char* name, const std::string& value);
+void setAttribute(const std::string& id, const char* name, const char* value);
 void removeAttribute(const std::string& id, const char* name);
 // Calls a method without arguments ("focus", "select").
 void call(const std::string& id, const char* method);

@@ -20,8 +20,7 @@ bool soonAfter(double time, double upAt) {
 
 bool HeldKeys::pressedBefore(std::string_view code, From from) {
     // Only a further plain keydown of the key belongs to its hold.
-    if (doubt_ != Doubt::AfterInputMethod ||
-        (!code.empty() && code == key_ && from == From::Keyboard)) {
+    if (doubt_ != Doubt::AfterInputMethod || (code == key_ && from == From::Keyboard)) {
         return false;
     }
     doubt_ = Doubt::None;

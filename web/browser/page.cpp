@@ -140,7 +140,7 @@ bool Page::keyDown(const Event& event, bool repeat) {
     const bool button = isButton(id);
     const bool clickKey = key == "Enter" || key == " ";
     if (!repeat) {
-        clickedBy_ = button && clickKey ? std::string(key) : std::string();
+        clickedBy_ = button && clickKey ? key : std::string_view();
     }
     if (button && clickKey) {
         // Clicked here, once, rather than by the browser, which repeats Enter while it is held.

@@ -73,7 +73,7 @@ void WebScreen::selectAll(flow::Control control) {
 
 void WebScreen::nameExpression(const exercise::Text& spoken) {
     expression_ = exercise::utf8(spoken);
-    dom::setAttribute(elements::rowId(flow::Row::Shiki), "aria-label", expression_);
+    dom::setAttribute(elements::rowId(flow::Row::Shiki), "aria-label", expression_.c_str());
     toldExpression_ = true;
 }
 
@@ -82,14 +82,10 @@ void WebScreen::announceVerdict(std::optional<exercise::Verdict> verdict) {
     result_ = verdict ? names::verdictName(*verdict) : "";
     // The mark is a picture of a character, named by its verdict; with none yet there is nothing
     // to read, and a picture without a name would be one for a screen reader to stop on.
-    if (!verdict) {
-        dom::removeAttribute(label3, "aria-label");
-        dom::setAttribute(label3, "aria-hidden", "true");
-        return;
-    }
-    dom::setAttribute(label3, "aria-label", result_);
-    dom::removeAttribute(label3, "aria-hidden");
-    toldResult_ = true;
+    dom::setAttribute(label3, verdict ? "aria-label" : "aria-hidden",
+                      verdict ? result_.c_str() : "true");
+    dom::removeAttribute(label3, verdict ? "aria-hidden" : "aria-label");
+    toldResult_ = verdict.has_value();
 }
 
 void WebScreen::settle() {
