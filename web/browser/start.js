@@ -6,7 +6,7 @@
 // runs. The runtime would instantiate the module in a later task; assemble.mjs has it call
 // Module.instantiate instead, which does it at once.
 
-// The text holds a character for each byte; the unpacker (unpack.cpp, a module of some 150 bytes,
+// The text holds a character for each byte; the unpacker (unpack.cpp, a module of some 330 bytes,
 // as base64 in the element's data-unpack) turns its UTF-8 back into the bytes. It works in the
 // top of the drill's own memory (the runtime's wasmMemory, made before either module, as
 // -sIMPORTED_MEMORY has it), with its table of 256 bytes just below the text, which the drill's
