@@ -24,7 +24,7 @@ test_packages=(googletest libgtest-dev libbenchmark-dev libfast-float-dev libfmt
     qt6-base-private-dev dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
     xvfb dbus libxtst-dev fcitx5 fcitx5-mozc fcitx5-frontend-qt6
     orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool
-    lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi)
+    lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi python3)
 # The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js;
 # rsvg-convert renders the app's icons from the icon artwork; the web preset builds the core's
 # tests too, with their fast_float and fmt reference.
