@@ -2,6 +2,8 @@
 # ./build.sh run   installs what is missing, builds in release mode and starts the drill.
 # ./build.sh test  installs what is missing, builds with the tests and runs every test.
 # ./build.sh package  builds the .deb in build/package from the release build.
+# ./build.sh dist  makes a release of the last commit in build/dist: the source archive, the .deb,
+#                  the page's folder as a zip and their SHA-256 sums (packaging/dist.sh).
 # ./build.sh web   installs what is missing, builds the browser page in build/web/page and serves
 #                  it on http://127.0.0.1:8080/ (PORT=... for another port), where a browser
 #                  installs it as an app (127.0.0.1 counts as secure, as HTTPS does).
@@ -9,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
-    echo "usage: ./build.sh run | test | package | web" >&2
+    echo "usage: ./build.sh run | test | package | web | dist" >&2
     exit 2
 }
 [ $# -eq 1 ] || usage
@@ -19,13 +21,15 @@ command=$1
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev dpkg-dev)
 run_packages=(qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic)
 package_packages=(dpkg-dev file)
+# git archive for the source, Python's zipfile for the page's zip.
+dist_packages=(git python3)
 # fast_float and fmt only as the tests' and fuzz targets' reference for the core's numbers; man-db
 # renders the manual pages for their check.
 test_packages=(googletest libgtest-dev libbenchmark-dev libfast-float-dev libfmt-dev
     qt6-base-private-dev dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
     xvfb dbus libxtst-dev fcitx5 fcitx5-mozc fcitx5-frontend-qt6
     orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool
-    lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi man-db)
+    lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi python3 man-db)
 # The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js;
 # rsvg-convert renders the app's icons from the icon artwork; the web preset builds the core's
 # tests too, with their fast_float and fmt reference.
@@ -47,6 +51,8 @@ test) packages=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}
     "${web_packages[@]}" "${browser_test_packages[@]}") ;;
 package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
 web) packages=("${web_packages[@]}") ;;
+dist) packages=("${build_packages[@]}" "${package_packages[@]}" "${web_packages[@]}"
+    "${dist_packages[@]}") ;;
 *) usage ;;
 esac
 
@@ -80,6 +86,21 @@ build() {
         cmake --preset "$preset"
     fi
     cmake --build --preset "$preset"
+}
+
+package() {
+    build release
+    # CPack gives the .deb's members the modes of the files it writes: umask 022 makes them
+    # rw-r--r-- as dpkg-deb's are, whatever the caller's umask.
+    (cd build/release && umask 022 && cpack -G DEB -B "$PWD/../package")
+}
+
+# The page's folder alone, without the core's tests that the web preset also builds.
+build_page() {
+    if [ ! -f build/web/build.ninja ]; then
+        cmake --preset web
+    fi
+    cmake --build --preset web --target mirelantu_web
 }
 
 install_missing "${packages[@]}"
@@ -120,17 +141,27 @@ test)
     ctest --preset web
     ;;
 package)
-    build release
-    # CPack gives the .deb's members the modes of the files it writes: umask 022 makes them
-    # rw-r--r-- as dpkg-deb's are, whatever the caller's umask.
-    (cd build/release && umask 022 && cpack -G DEB -B "$PWD/../package")
+    package
     ls build/package/*.deb
     ;;
 web)
-    if [ ! -f build/web/build.ninja ]; then
-        cmake --preset web
-    fi
-    cmake --build --preset web --target mirelantu_web
+    build_page
     exec node web/serve.mjs build/web/page "${PORT:-8080}"
+    ;;
+dist)
+    # The source archive is the last commit, so the package and the page must be built from it.
+    if [ -n "$(git status --porcelain)" ]; then
+        echo "./build.sh dist releases the last commit: commit or stash these changes first:" >&2
+        git status --short >&2
+        exit 1
+    fi
+    # The release program built clean: Qt's resource compiler stores SOURCE_DATE_EPOCH only when
+    # it runs, and an incremental build keeps the time of the commit it last ran at.
+    if [ -f build/release/build.ninja ]; then
+        cmake --build --preset release --target clean
+    fi
+    package
+    build_page
+    packaging/dist.sh . . build/dist
     ;;
 esac

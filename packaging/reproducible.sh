@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release program, its .deb and the page twice, each from its own copy of the source,
+# Builds the release program, its .deb, the page and the release archives (packaging/dist.sh: the
+# source archive, the .deb and the page's zip, with SHA256SUMS) twice, each from its own copy of the source,
 # the second copy at another path, with its files' times set to now, its folders listed in the
 # reverse order (disorderfs), under another umask, time zone and locale; then compares every artefact byte for byte and names each that differs, with
 # diffoscope's account of how. The first release tree then gets the package checks, lintian's
@@ -25,6 +26,7 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$("$here/source_date_epoch.sh" "$s
 echo "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 
 fail=0
+from_git=
 
 # From a tarball with no git, the source's time is the same as from the checkout.
 if git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null 2>&1; then
@@ -55,10 +57,15 @@ copy() { # destination, extra tar options...
 build() { # source copy, log
     (
         cd "$1"
-        # The program and the .deb as a builder makes them; the page as ./build.sh web does.
+        # The program and the .deb as a builder makes them; the page as ./build.sh web does; the
+        # release's files as ./build.sh dist does, the source archive from the checkout's last
+        # commit (the copies have no git).
         ./build.sh package
         cmake --preset web
         cmake --build --preset web --target mirelantu_web
+        if [ "$from_git" ]; then
+            packaging/dist.sh "$source_dir" . build/dist
+        fi
     ) >"$2" 2>&1 || {
         tail -n 40 "$2"
         echo "FAILED: the build in $1 (log above)"
@@ -97,6 +104,7 @@ artefacts() { # build copy → artefact paths relative to it, one a line
         ls build/package/*.deb
         find build/web/page -type f
         ls build/web/web/*.wasm build/web/web/*.js
+        if [ "$from_git" ]; then ls build/dist/*; fi
     } | sort)
 }
 

@@ -586,7 +586,7 @@ test('the teacher is told every type the host must give the folder\'s files; wit
   }
   const read = (path) => readFile(join(root, path), 'utf8').catch(() => '');
   const told = {
-    'README.md, for a teacher': section(await read('README.md'), '## For a teacher: the drill as an app'),
+    'docs/guide.md': await read('docs/guide.md'),
     'web/README.md, hosting': section(await read('web/README.md'), '## Hosting it'),
     'docs/guide-ja.md': await read('docs/guide-ja.md'),
   };
