@@ -217,6 +217,17 @@ function number(n) {
   return n < 0 ? [`${n}`, `−${wide(String(-n))}`, `－${-n}`] : [`${n}`, wide(String(n)), `＋${n}`];
 }
 
+// The right a confirmed, the right b composed and committed in Text2; resolves to b confirmed.
+async function bCommitted() {
+  const { a, b } = await solution(browser);
+  await commitThenConfirm('Text1', ...number(a), 'Text2');
+  const [text, preedit, confirmed] = number(b);
+  await compose('Text2', text, preedit);
+  await keys.tap('Return');
+  await composing(false);
+  return confirmed;
+}
+
 // Rows held several times over, to show they do not flake.
 const heldTimes = 5;
 
@@ -258,12 +269,7 @@ const rhythms = [
     await confirmedThenComposing();
   }],
   ['b committed, a quick double Enter confirms it and judges: ○ once', async (i) => {
-    const { a, b } = await solution(browser);
-    await commitThenConfirm('Text1', ...number(a), 'Text2');
-    const [text, preedit, confirmed] = number(b);
-    await compose('Text2', text, preedit);
-    await keys.tap('Return');
-    await composing(false);
+    const confirmed = await bCommitted();
     const ups = await browser.evaluate(() => window.seen.ups.length);
     await play([['Return', 'down', 60], ['Return', 'up', between(40, 80, i)],
       ['Return', 'down', 60], ['Return', 'up', 0]]);
@@ -383,12 +389,7 @@ const rows = [
     }]),
   ...Array.from({ length: heldTimes }, (_, i) => [
     `Enter held to confirm confirms once, 判定 not clicked (${i + 1})`, async () => {
-      const { a, b } = await solution(browser);
-      await commitThenConfirm('Text1', ...number(a), 'Text2');
-      const [text, preedit, confirmed] = number(b);
-      await compose('Text2', text, preedit);
-      await keys.tap('Return');
-      await composing(false);
+      const confirmed = await bCommitted();
       await roundTrip('Text2');
       await released(await holdReturn());
       await shows('Text2', confirmed);
