@@ -90,7 +90,7 @@ bool Page::handle(const Event& event) {
 bool Page::act(const Event& event) {
     const bool key = event.type == Event::Type::KeyDown;
     const bool mouse = event.type == Event::Type::MouseDown;
-    // A click has no key.
+    // The key a keydown is of (none for a click), and where it came from.
     const std::string_view pressed = pressedKey(event);
     const HeldKeys::From from = origin(event);
     // A doubtful Enter told a new press by this key or click acts first, where it was pressed:
