@@ -116,10 +116,7 @@ void InputMethodClient::enterCommitsThenConfirms() {
     QFETCH(QString, confirmed);
     Form1 form(seeded(41));
     Pupil pupil(form, keys_, log_, true);
-    QVERIFY(pupil.open());
-    QVERIFY(pupil.tap("Return"));
-    QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
-    QVERIFY(Pupil::inputMethodIs(true));
+    QVERIFY(pupil.pose());
 
     QVERIFY(pupil.type(typed));
     QTRY_COMPARE(log_.preedit(), composed);
@@ -140,10 +137,7 @@ void InputMethodClient::enterCommitsThenConfirms() {
 void InputMethodClient::enterDuringConversionOnlyCommits() {
     Form1 form(seeded(42));
     Pupil pupil(form, keys_, log_, true);
-    QVERIFY(pupil.open());
-    QVERIFY(pupil.tap("Return"));
-    QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
-    QVERIFY(Pupil::inputMethodIs(true));
+    QVERIFY(pupil.pose());
 
     QVERIFY(pupil.type(QStringLiteral("3")));
     QTRY_COMPARE(log_.preedit(), QStringLiteral("３"));
@@ -195,9 +189,7 @@ void InputMethodClient::inputMethodOffAndOnAgain() {
 void InputMethodClient::wholeQuestionToRight() {
     Form1 form(seeded(44));
     Pupil pupil(form, keys_, log_, true);
-    QVERIFY(pupil.open());
-    QVERIFY(pupil.tap("Return"));
-    QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
+    QVERIFY(pupil.pose());
     QVERIFY(pupil.fill(number(form.drill().a())));
     QVERIFY(pupil.confirm());
     QVERIFY(pupil.fill(number(form.drill().b())));
@@ -254,10 +246,7 @@ void InputMethodClient::humanRhythmGivesTheSameAnswer() {
     QFETCH(int, gap);
     Form1 form(seeded(45));
     Pupil pupil(form, keys_, log_, true);
-    QVERIFY(pupil.open());
-    QVERIFY(pupil.tap("Return"));
-    QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
-    QVERIFY(Pupil::inputMethodIs(true));
+    QVERIFY(pupil.pose());
 
     if (rhythm == Rhythm::DoubleTap) {
         QVERIFY(pupil.fill(number(form.drill().a())));

@@ -22,6 +22,14 @@ public:
         return QTest::qWaitForWindowActive(&form_, 10000);
     }
 
+    // Opens the window and poses its first question by Enter on 出題; with an input method on,
+    // waits until it has Text1, where the focus then is, in hand.
+    bool pose() {
+        return open() && tap("Return") &&
+               QTest::qWaitFor([] { return focusedName() == QStringLiteral("Text1"); }, 10000) &&
+               (!composes_ || inputMethodIs(true));
+    }
+
     // Waits until every key event sent so far has reached the program, and until the X
     // server's clock has moved on from the last of them.
     bool settle() {

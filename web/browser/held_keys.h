@@ -11,11 +11,10 @@
 // - Chromium never passes on the keyup of the key that made the input method commit (its press
 //   reached the page as Process). The next unmarked keydown of that key is then a new press or
 //   the first repeat of a hold, unless it came sooner than a key repeats. A further keydown of
-//   it tells a hold; its keyup, another key's
-//   keydown (the input method's too) or a click tell a new press, which then acts before what
-//   told it. A pupil who rolls from Enter into the next digit expects the Enter to count; one who
-//   holds Enter through a commit and presses another key between its first two repeats is taken
-//   for such a roll too.
+//   it tells a hold; its keyup, another key's keydown (the input method's too) or a click tell
+//   a new press, which then acts before what told it. A pupil who rolls from Enter into the next
+//   digit expects the Enter to count; one who holds Enter through a commit and presses another
+//   key between its first two repeats is taken for such a roll too.
 // - Firefox may pass on a hold's last repeat after its release, when the input method hands
 //   the two back in the other order: an unmarked keydown within a few milliseconds of the key's
 //   keyup, never to be let go. Such a keydown acts only on its own keyup; another key's press
