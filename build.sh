@@ -6,7 +6,7 @@
 #                  the page's folder as a zip and their SHA-256 sums (packaging/dist.sh).
 # ./build.sh web   installs what is missing, builds the browser page in build/web/page and serves
 #                  it on http://127.0.0.1:8080/ (PORT=... for another port), where a browser
-#                  installs it as an app (127.0.0.1 counts as secure, as HTTPS does).
+#                  installs it as an app (127.0.0.1 is treated as secure, like HTTPS).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -119,18 +119,8 @@ run)
     exec ./build/release/desktop/mirelantu
     ;;
 test)
-    # Every test; memcheck over them; the fuzz targets for a bounded time; and the whole
-    # suite again under AddressSanitizer and UBSan.
-    build debug
-    ctest --preset debug
-    tests/memcheck.sh build/debug
-    build fuzz
-    ctest --preset fuzz
-    build asan
-    ctest --preset asan
-    # The page: the core's tests compiled to WebAssembly under Node.js, and the page in
-    # Chromium, Firefox ESR and WebKitGTK.
-    build web
+    # The npm packages of the tests: the page's browser tests and checkers, and the documents'
+    # link checker, which the debug suite runs.
     if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
         # npm trusts the certificate authorities the system trusts, as apt does, and not only
         # the ones Node.js carries.
@@ -141,6 +131,19 @@ test)
         # finds none, and the checker runs on Debian's.
         (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts)
     fi
+    # Every test; memcheck over the core's and the window's; the fuzz targets for a bounded
+    # time; and the suite again under AddressSanitizer and UBSan, but for the package and
+    # client labels.
+    build debug
+    ctest --preset debug
+    tests/memcheck.sh build/debug
+    build fuzz
+    ctest --preset fuzz
+    build asan
+    ctest --preset asan
+    # The page: the core's tests compiled to WebAssembly under Node.js, and the page in
+    # Chromium, Firefox ESR and WebKitGTK.
+    build web
     ctest --preset web
     ;;
 package)
