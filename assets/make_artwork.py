@@ -4,7 +4,8 @@
 The outlines become plain SVG paths, so the program never depends on the fonts of the machine
 it runs on. DejaVu's licence allows this use; see assets/README.md.
 
-Needs Debian's fonts-dejavu-core and python3-fonttools. Run from anywhere:
+Needs Debian's fonts-dejavu-core (DejaVu Sans and Sans Bold), fonts-dejavu-extra (DejaVu Sans
+Bold Oblique and Serif Italic) and python3-fonttools. Run from anywhere:
     /usr/bin/python3 assets/make_artwork.py
 """
 

@@ -1,8 +1,8 @@
-// A static file server on 127.0.0.1 for the page's folder, for `./build.sh web` and the browser
-// tests, with the types a teacher's web host must give: above all application/wasm, which the
-// browser's streaming compilation of the WebAssembly requires, and the manifest's, which a browser
-// needs to install the page as an app. 127.0.0.1 is a secure context, where the service worker
-// registers and the page installs, as on an HTTPS host.
+// A static file server on 127.0.0.1 for the page's folder, for `./build.sh web`, the browser
+// tests and the bench, with the types a teacher's web host must give: above all a JavaScript type
+// for the service worker, which a browser refuses to register under any other, and the
+// manifest's, which a browser needs to install the page as an app. 127.0.0.1 is a secure
+// context, where the service worker registers and the page installs, as on an HTTPS host.
 
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';

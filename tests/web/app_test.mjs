@@ -568,15 +568,6 @@ test('the margin beside the drill is the app\'s colour in its window, the page\'
   }
 });
 
-// A section of a Markdown text: from its heading to the next of its level.
-function section(text, heading) {
-  const start = text.indexOf(`\n${heading}\n`);
-  assert.notEqual(start, -1, `no section "${heading}"`);
-  const level = heading.split(' ')[0];
-  const end = text.indexOf(`\n${level} `, start + heading.length + 2);
-  return text.slice(start, end === -1 ? undefined : end);
-}
-
 test('the teacher is told every type the host must give the folder\'s files; without the worker\'s, no app', async () => {
   // The types the files are served with here, each the one a browser takes it as (web/serve.mjs).
   const types = new Set();
@@ -587,7 +578,6 @@ test('the teacher is told every type the host must give the folder\'s files; wit
   const read = (path) => readFile(join(root, path), 'utf8').catch(() => '');
   const told = {
     'docs/guide.md': await read('docs/guide.md'),
-    'web/README.md, hosting': section(await read('web/README.md'), '## Hosting it'),
     'docs/guide-ja.md': await read('docs/guide-ja.md'),
   };
   assert.deepEqual(
