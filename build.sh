@@ -158,11 +158,6 @@ dist)
         git status --short >&2
         exit 1
     fi
-    # The release program built clean: Qt's resource compiler stores SOURCE_DATE_EPOCH only when
-    # it runs, and an incremental build keeps the time of the commit it last ran at.
-    if [ -f build/release/build.ninja ]; then
-        cmake --build --preset release --target clean
-    fi
     package
     build_page
     packaging/dist.sh . . build/dist
