@@ -21,7 +21,7 @@ import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 import { solution, state, until, witness } from './browser.mjs';
 import { startSession } from './webdriver.mjs';
-import { test } from './evidence.mjs';
+import { note, onFailure, test } from './evidence.mjs';
 
 const run = promisify(execFile);
 const [engineName, pageFile] = process.argv.slice(2);
@@ -113,6 +113,9 @@ const typed = (text) => [...text].map((c) => xNames[c] ?? c);
 let browser;
 before(async () => {
   browser = await browsers[engineName]();
+  // A failed step's account, from the page's side: the keys and compositions it saw.
+  onFailure(async () => note(`the page saw: ${JSON.stringify(await browser.evaluate(
+    () => ({ ...window.seen, state: { focus: document.activeElement?.id } })))}`));
 });
 after(async () => {
   await browser?.stop();
