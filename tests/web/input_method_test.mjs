@@ -115,7 +115,7 @@ before(async () => {
   browser = await browsers[engineName]();
   // A failed step's account, from the page's side: the keys and compositions it saw.
   onFailure(async () => note(`the page saw: ${JSON.stringify(await browser.evaluate(
-    () => ({ ...window.seen, state: { focus: document.activeElement?.id } })))}`));
+    () => window.seen))}; it shows: ${JSON.stringify(await state(browser))}`));
 });
 after(async () => {
   await browser?.stop();
