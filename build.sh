@@ -24,12 +24,12 @@ package_packages=(dpkg-dev file)
 # git archive for the source, Python's zipfile for the page's zip.
 dist_packages=(git python3)
 # fast_float and fmt only as the tests' and fuzz targets' reference for the core's numbers; man-db
-# renders the manual pages for their check.
+# renders the manual pages for their check; gdb prints the backtrace of a test that crashed.
 test_packages=(googletest libgtest-dev libbenchmark-dev libfast-float-dev libfmt-dev
     qt6-base-private-dev dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
     xvfb dbus libxtst-dev fcitx5 fcitx5-mozc fcitx5-frontend-qt6
     orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool
-    lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi python3 man-db)
+    lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi python3 man-db gdb)
 # The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js;
 # rsvg-convert renders the app's icons from the icon artwork; the web preset builds the core's
 # tests too, with their fast_float and fmt reference.
@@ -106,6 +106,22 @@ build_page() {
     cmake --build --preset web --target mirelantu_web
 }
 
+# Runs a preset's tests, each failing test's output shown; when any fails, the backtrace of each
+# core left in the preset's build folder, and the browser tests' evidence kept.
+run_tests() {
+    local preset=$1
+    find "build/$preset" -type f \( -name core -o -name 'core.[0-9]*' \) -delete
+    rm -rf "build/$preset/evidence"
+    if ! ctest --preset "$preset"; then
+        tests/backtraces.sh "build/$preset"
+        if [ -d "build/$preset/evidence" ]; then
+            echo "the failing browser tests' evidence (event log, stderr, screenshots):"
+            ls -d "build/$preset"/evidence/*/ || true
+        fi
+        return 1
+    fi
+}
+
 install_missing "${packages[@]}"
 
 # Every artefact takes its times from the source, not from the clock: the last commit's time, or
@@ -119,6 +135,10 @@ run)
     exec ./build/release/desktop/mirelantu
     ;;
 test)
+    # A test program or browser that crashes leaves its core in the folder it ran in, and a
+    # failed run prints each core's backtrace (tests/backtraces.sh); the browser tests keep their
+    # evidence in build/web/evidence (tests/web/evidence.mjs).
+    ulimit -c unlimited
     # The npm packages of the tests: the page's browser tests and checkers, and the documents'
     # link checker, which the debug suite runs.
     if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
@@ -135,16 +155,16 @@ test)
     # time; and the suite again under AddressSanitizer and UBSan, but for the package and
     # client labels.
     build debug
-    ctest --preset debug
+    run_tests debug
     tests/memcheck.sh build/debug
     build fuzz
-    ctest --preset fuzz
+    run_tests fuzz
     build asan
-    ctest --preset asan
+    run_tests asan
     # The page: the core's tests compiled to WebAssembly under Node.js, and the page in
     # Chromium, Firefox ESR and WebKitGTK.
     build web
-    ctest --preset web
+    run_tests web
     ;;
 package)
     package
@@ -160,11 +180,6 @@ dist)
         echo "./build.sh dist releases the last commit: commit or stash these changes first:" >&2
         git status --short >&2
         exit 1
-    fi
-    # The release program built clean: Qt's resource compiler stores SOURCE_DATE_EPOCH only when
-    # it runs, and an incremental build keeps the time of the commit it last ran at.
-    if [ -f build/release/build.ninja ]; then
-        cmake --build --preset release --target clean
     fi
     package
     build_page

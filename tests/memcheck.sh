@@ -18,8 +18,9 @@ for test in "$build"/tests/exercise_tests "$build"/tests/desktop/*_test; do
         --num-callers=40 "$test" >"$log" 2>&1; then
         echo "memcheck clean: $(basename "$test")"
     else
-        echo "memcheck FAILED: $(basename "$test")"
-        grep -E '^==[0-9]+==' "$log" | head -n 80
+        # The test's own output with valgrind's report among it, as it ran.
+        echo "memcheck FAILED: $(basename "$test"); its output:"
+        cat "$log"
         status=1
     fi
     rm -f "$log"

@@ -3,8 +3,9 @@
 // live region that speaks each question and every judgement.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 import { open, solution, start, state } from './browser.mjs';
+import { test } from './evidence.mjs';
 
 let session;
 before(async () => {

@@ -17,14 +17,15 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 import { handler } from '../../web/serve.mjs';
 import { launch, network, ready, solution, state, until } from './browser.mjs';
 import { decodePng } from './png.mjs';
+import { test } from './evidence.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const web = join(root, 'web');
-const patience = 15000;
+const patience = 30000;
 
 // The served copy of the built folder, and what the server does to one file's download.
 let site;
@@ -69,7 +70,9 @@ before(async () => {
 after(async () => {
   await chromium?.close();
   if (server?.listening) {
-    await net.down();
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+    await closed;
   }
   await rm(site, { recursive: true, force: true });
 });

@@ -10,9 +10,9 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { test } from 'node:test';
 import { solution, state, until } from './browser.mjs';
 import { engines } from './engines.mjs';
+import { test } from './evidence.mjs';
 
 const engineName = process.argv[2];
 if (!engines[engineName]) {

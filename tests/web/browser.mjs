@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { keep, note, onFailure } from './evidence.mjs';
 
 // The built page's folder, as ctest passes it.
 const folder = process.env.MIRELANTU_PAGE;
@@ -28,17 +29,24 @@ export async function servePage() {
   };
 }
 
-// The network to `server` going and coming back: `down` stops it and drops its connections,
-// `up` serves again at the same address.
+// The network to `server` going and coming back: `down` drops its connections and every new
+// one at once, `up` answers again. The server keeps its port all along: closed and opened again,
+// it could find the port taken by another program meanwhile (other tests run beside this one).
 export function network(server) {
-  const { port } = server.address();
+  let down = false;
+  server.prependListener('connection', (socket) => {
+    if (down) {
+      socket.destroy();
+    }
+  });
   return {
-    down() {
-      const closed = new Promise((resolve) => server.close(resolve));
+    async down() {
+      down = true;
       server.closeAllConnections();
-      return closed;
     },
-    up: () => new Promise((resolve) => server.listen(port, '127.0.0.1', resolve)),
+    async up() {
+      down = false;
+    },
   };
 }
 
@@ -54,6 +62,8 @@ export function ready() {
 export async function launch({ pipe = false, args = [] } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'mirelantu-chromium-'));
   const browser = await puppeteer.launch({
+    // A start on a loaded machine can take longer than puppeteer's 30 s.
+    timeout: 120000,
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     pipe,
     headless: true,
@@ -63,12 +73,50 @@ export async function launch({ pipe = false, args = [] } = {}) {
       '--disable-component-update', '--disable-sync', '--no-first-run', ...args,
     ],
   });
+  const forget = witness(browser, 'chromium');
   return {
     browser,
     async close() {
+      forget();
       await browser.close();
       await rm(profile, { recursive: true, force: true });
     },
+  };
+}
+
+let browsers = 0;
+
+// Keeps the stderr of a browser that puppeteer-core started, notes its end and every page's
+// script errors and messages in the event log, and screenshots its pages when a case fails.
+// Returns what stops the screenshots, for a browser closed on purpose.
+export function witness(browser, name) {
+  const label = `${name}-${++browsers}`;
+  const child = browser.process();
+  if (child?.stderr) {
+    keep(`${label}.stderr`, child.stderr);
+  }
+  let closing = false;
+  child?.on('exit', (code, signal) => {
+    note(`${label}: ${closing ? 'closed' : 'ENDED by itself'} (exit ${code}, signal ${signal})`);
+  });
+  const watchPage = (page) => {
+    page.on('pageerror', (error) => note(`${label} page error: ${error.message}`));
+    page.on('console', (message) => note(`${label} console ${message.type()}: ${message.text()}`));
+  };
+  browser.on('targetcreated', async (target) => {
+    const page = await target.page().catch(() => null);
+    if (page) {
+      watchPage(page);
+    }
+  });
+  browser.pages().then((pages) => pages.forEach(watchPage), () => {});
+  const forget = onFailure(async (stem) => {
+    const pages = await browser.pages();
+    await Promise.all(pages.map((page, i) => page.screenshot({ path: `${stem}-${label}-${i}.png` })));
+  });
+  return () => {
+    closing = true;
+    forget();
   };
 }
 
@@ -129,7 +177,7 @@ export function state(page) {
 }
 
 // Polls `check` (an async function returning a truthy value when done) until it holds.
-export async function until(check, what, deadline = 5000) {
+export async function until(check, what, deadline = 20000) {
   const end = Date.now() + deadline;
   for (;;) {
     const result = await check();

@@ -10,10 +10,10 @@
 //   node colours_test.mjs ENGINE
 
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { solution, state, until } from './browser.mjs';
 import { engines } from './engines.mjs';
 import { decodePng } from './png.mjs';
+import { test } from './evidence.mjs';
 
 const engineName = process.argv[2];
 if (!engines[engineName]) {

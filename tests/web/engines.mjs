@@ -10,13 +10,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {
-  network, open as openChromium, ready, servePage, start as startChromium, until,
+  network, open as openChromium, ready, servePage, start as startChromium, until, witness,
 } from './browser.mjs';
 import { keys, startSession } from './webdriver.mjs';
 import { startX } from './x_server.mjs';
 
 // How long a driver waits for the page, the browser or the X server.
-const patience = 10000;
+const patience = 30000;
 
 // Counts, in the page, the script errors from now on and the repeats of held keys.
 function watch() {
@@ -177,6 +177,8 @@ async function firefox({ prefs = {} } = {}) {
   const { server, address, fileAddress } = await servePage();
   const home = await mkdtemp(join(tmpdir(), 'mirelantu-firefox-'));
   const browser = await puppeteer.launch({
+    // A start on a loaded machine can take longer than puppeteer's 30 s.
+    timeout: 120000,
     browser: 'firefox',
     executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
     protocol: 'webDriverBiDi',
@@ -185,6 +187,7 @@ async function firefox({ prefs = {} } = {}) {
     env: { ...process.env, HOME: home, DISPLAY: x.display, MOZ_ENABLE_WAYLAND: '0' },
     extraPrefsFirefox: prefs,
   });
+  const forget = witness(browser, 'firefox');
   const [page] = await browser.pages();
   const errors = [];
   collectErrors(page, errors);
@@ -212,6 +215,7 @@ async function firefox({ prefs = {} } = {}) {
       });
     },
     async stop() {
+      forget();
       await browser.close();
       server.close();
       x.stop();
@@ -237,26 +241,14 @@ async function webkit() {
   const environment = {
     ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), DISPLAY: x.display,
   };
-  const startBrowser = () => startSession(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', {
+  // A MiniBrowser that ends by itself is a crash: the case it happens in fails, with its stderr
+  // and the backtrace of its core in the evidence (evidence.mjs); nothing starts it again.
+  const driver = await startSession(process.env.WEBKIT_DRIVER ?? '/usr/bin/WebKitWebDriver', {
     'webkitgtk:browserOptions': {
       binary: process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
       args: ['--automation'],
     },
   }, environment);
-  let driver = await startBrowser();
-  // MiniBrowser has ended by itself between two cases, once in many runs on a loaded machine,
-  // the case before it passed: it is started again once, what it printed shown; a second end
-  // fails the case.
-  let restarted = false;
-  async function restartAfter(error) {
-    if (restarted || !/invalid session id/.test(error.message)) {
-      throw error;
-    }
-    restarted = true;
-    console.error(`MiniBrowser ended between two cases, started again: ${error.message}`);
-    await driver.stop();
-    driver = await startBrowser();
-  }
   const evaluate = (fn, ...args) => driver.command('POST', '/execute/sync',
     { script: `return (${fn}).apply(null, arguments);`, args });
   const actions = (list) => driver.command('POST', '/actions', { actions: list });
@@ -264,24 +256,30 @@ async function webkit() {
     type: 'key', id: 'keyboard',
     actions: values.flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]),
   }]);
-  // Sizes the window so that the web view is width × height: the toolbar's height, learnt at the
-  // first resize, added. The web view takes its new size a moment after the window.
+  // Sizes the window so that the web view is width × height: the toolbar's size, learnt from the
+  // first resize that misses, added. The web view takes its new size a moment after the window,
+  // longer on a loaded machine: each attempt waits for it to show the size asked for or another.
   const chrome = [0, 0];
   async function resize(width, height) {
     const inner = () => evaluate(() => [innerWidth, innerHeight]);
     for (let attempt = 0; attempt < 3; ++attempt) {
+      const [w0, h0] = await inner();
       await driver.command('POST', '/window/rect', { width: width + chrome[0], height: height + chrome[1] });
-      try {
-        await until(async () => {
-          const [w, h] = await inner();
-          return w === width && h === height;
-        }, 'the web view\'s size', 1000);
+      const [w, h] = await until(async () => {
+        const [w1, h1] = await inner();
+        return ((w1 === width && h1 === height) || w1 !== w0 || h1 !== h0) && [w1, h1];
+      }, 'the web view\'s new size', patience).catch((error) => {
+        // A window already at the size it was given: the web view stays as it was.
+        if (/^timed out/.test(error.message)) {
+          return [w0, h0];
+        }
+        throw error;
+      });
+      if (w === width && h === height) {
         return;
-      } catch {
-        const [w, h] = await inner();
-        chrome[0] += width - w;
-        chrome[1] += height - h;
       }
+      chrome[0] += width - w;
+      chrome[1] += height - h;
     }
     throw new Error(`MiniBrowser shows ${await inner()} for ${width} × ${height}`);
   }
@@ -292,10 +290,7 @@ async function webkit() {
     network: network(server),
     async open({ width, height }, at) {
       // Sized first, so that the page loads at its size.
-      await resize(width, height).catch(async (error) => {
-        await restartAfter(error);
-        await resize(width, height);
-      });
+      await resize(width, height);
       await driver.command('POST', '/url', { url: at });
       await until(() => evaluate(ready), 'the page to be ready', patience);
       await evaluate(watch);

@@ -13,10 +13,11 @@ import { copyFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 import { installFiles, solution, state, until } from './browser.mjs';
 import { engines } from './engines.mjs';
 import { acted, dispatchKeys, heldSequences, keyEvents, timed } from './held_keys_table.mjs';
+import { test } from './evidence.mjs';
 
 const engineName = process.argv[2];
 if (!engines[engineName]) {
@@ -398,7 +399,7 @@ test('with the server gone, a start of the app poses a question and judges it', 
   const online = await engine.open({ ...laptop, kept: true }, engine.address);
   try {
     await until(() => online.evaluate(async () => (await navigator.serviceWorker.getRegistration())
-      ?.active?.state === 'activated'), 'the service worker to be active', 15000);
+      ?.active?.state === 'activated'), 'the service worker to be active', 30000);
   } finally {
     await online.close();
   }

@@ -2,9 +2,10 @@
 // same handlers as the desktop window, reached through the browser's events.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 import { installFiles, open, solution, start, state, until } from './browser.mjs';
 import { acted, dispatchKeys, heldSequences, keyEvents, timed } from './held_keys_table.mjs';
+import { test } from './evidence.mjs';
 
 let session;
 before(async () => {

@@ -8,7 +8,7 @@
 // One table of steps for all. Run by as_pupil.sh, x_session.sh and mozc_session.sh (Mozc on in
 // every new window); the modules it imports and the page are named after it on the command line
 // so that as_pupil.sh copies them beside it:
-//   node input_method_test.mjs ENGINE PAGE.html [node_modules browser.mjs webdriver.mjs]
+//   node input_method_test.mjs ENGINE PAGE.html [node_modules browser.mjs webdriver.mjs evidence.mjs]
 
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -17,10 +17,11 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { solution, state, until } from './browser.mjs';
+import { solution, state, until, witness } from './browser.mjs';
 import { startSession } from './webdriver.mjs';
+import { note, onFailure, test } from './evidence.mjs';
 
 const run = promisify(execFile);
 const [engineName, pageFile] = process.argv.slice(2);
@@ -29,7 +30,7 @@ const address = pathToFileURL(pageFile).href;
 // What the browsers need to reach fcitx5 (mozc_session.sh sets Qt's alone).
 const environment = { ...process.env, GTK_IM_MODULE: 'fcitx', XMODIFIERS: '@im=fcitx' };
 // How long a step waits for the input method, the page or the browser.
-const patience = 10000;
+const patience = 30000;
 
 // Records in the page what the input method and the keys did: whether a composition is open,
 // how many ended, the keys seen.
@@ -49,13 +50,17 @@ function watch() {
 async function puppeteerBrowser(options) {
   const profile = await mkdtemp(join(tmpdir(), 'mirelantu-ime-'));
   const browser = await puppeteer.launch({
+    // A start on a loaded machine can take longer than puppeteer's 30 s.
+    timeout: 120000,
     headless: false, userDataDir: profile, env: environment, defaultViewport: null, ...options,
   });
+  const forget = witness(browser, options.browser ?? 'chromium');
   const [page] = await browser.pages();
   return {
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     load: (at) => page.goto(at, { waitUntil: 'load' }),
     async stop() {
+      forget();
       await browser.close();
       await rm(profile, { recursive: true, force: true });
     },
@@ -108,6 +113,9 @@ const typed = (text) => [...text].map((c) => xNames[c] ?? c);
 let browser;
 before(async () => {
   browser = await browsers[engineName]();
+  // A failed step's account, from the page's side: the keys and compositions it saw.
+  onFailure(async () => note(`the page saw: ${JSON.stringify(await browser.evaluate(
+    () => window.seen))}; it shows: ${JSON.stringify(await state(browser))}`));
 });
 after(async () => {
   await browser?.stop();

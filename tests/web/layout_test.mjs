@@ -2,11 +2,12 @@
 // fonts and pictures; the whole window scaled uniformly to any viewport.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 import { readdir, readFile } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { open, solution, start } from './browser.mjs';
+import { test } from './evidence.mjs';
 
 const glyphFolder = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'assets', 'glyphs');
 

@@ -3,6 +3,7 @@
 
 import { spawn, execFile } from 'node:child_process';
 import { promisify } from 'node:util';
+import { keep } from './evidence.mjs';
 
 const run = promisify(execFile);
 
@@ -18,6 +19,7 @@ export function startX() {
     let errors = '';
     let number = '';
     server.stderr.on('data', (data) => { errors += data; });
+    keep(`xvfb-${server.pid}.stderr`, server.stderr);
     server.stdio[3].on('data', (data) => {
       number += data;
       if (number.endsWith('\n')) {
