@@ -3,8 +3,8 @@
 # source archive, the .deb and the page's zip, with SHA256SUMS) twice, each from its own copy of the source,
 # the second copy at another path, with its files' times set to now, its folders listed in the
 # reverse order (disorderfs), under another umask, time zone and locale; then compares every artefact byte for byte and names each that differs, with
-# diffoscope's account of how. In a git checkout, the .deb is also built at the last commit's
-# parent and then at the last commit in one tree, and compared with a fresh clone's. The first
+# diffoscope's account of how. In a git checkout, the .deb is also built at the last commit and
+# then at a next one in one tree, and compared with a fresh clone's. The first
 # release tree then gets the package checks, lintian's hardening tags included, since it is the
 # tree the .deb ships from.
 #   packaging/reproducible.sh [SOURCE_DIR]        (default: this checkout, as it stands)
@@ -132,26 +132,23 @@ done < <(artefacts "$first")
 
 # A tree built at one commit and then at the next, as a developer's is, must give the .deb a fresh
 # clone of the next gives: nothing the build keeps from the first commit (the resource
-# compiler's times) may reach the second. Each build takes its time from its own commit.
+# compiler's times) may reach the second. The next commit is made here, a day after the last,
+# so that the check needs no history beyond the last commit (a shallow clone has none).
 across_commits() {
-    local next parent log=$work/across.log
-    next=$(git -C "$source_dir" rev-parse HEAD)
-    if ! parent=$(git -C "$source_dir" rev-parse --verify -q HEAD~1); then
-        echo "FAILED: the build across commits needs the last commit's parent (a full clone)"
-        return 1
-    fi
-    git clone -q --no-local "$source_dir" "$work/across" &&
-        git clone -q --no-local "$source_dir" "$work/fresh" || return 1
+    local log=$work/across.log
+    git clone -q --no-local "$source_dir" "$work/across" || return 1
     (
         unset SOURCE_DATE_EPOCH
         set -e
         cd "$work/across"
-        git checkout -q --detach "$parent"
         ./build.sh package
-        git checkout -q --detach "$next"
+        # The same author as the last commit's, as the next commit on this tree would have.
+        GIT_COMMITTER_DATE="$(($(git log -1 --format=%ct) + 86400)) +0000" \
+            git -c user.name="$(git log -1 --format=%an)" -c user.email="$(git log -1 --format=%ae)" \
+            commit -q --allow-empty -m "the next commit"
         ./build.sh package
+        git clone -q --no-local "$work/across" "$work/fresh"
         cd "$work/fresh"
-        git checkout -q --detach "$next"
         ./build.sh package
     ) >"$log" 2>&1 || {
         tail -n 40 "$log"
@@ -162,16 +159,16 @@ across_commits() {
     across=$(ls "$work"/across/build/package/*.deb)
     fresh=$(ls "$work"/fresh/build/package/*.deb)
     if cmp -s "$across" "$fresh"; then
-        echo "same: the .deb built at ${parent:0:12} then ${next:0:12} in one tree, and from a fresh clone"
+        echo "same: the .deb built at the last commit then the next in one tree, and from a fresh clone"
     else
-        echo "DIFFERS: the .deb built at ${parent:0:12} then ${next:0:12} in one tree, from a fresh clone's"
+        echo "DIFFERS: the .deb built at the last commit then the next in one tree, from a fresh clone's"
         diffoscope --no-progress --text - --max-text-report-size 40000 "$across" "$fresh" 2>&1 |
             head -n 120 || true
         return 1
     fi
 }
 if [ "$from_git" ]; then
-    echo "building ${source_dir##*/} at the last commit's parent, then at the last commit in the same tree"
+    echo "building ${source_dir##*/} at the last commit, then at a next commit in the same tree"
     across_commits || fail=1
 fi
 
