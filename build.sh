@@ -114,9 +114,10 @@ run_tests() {
     rm -rf "build/$preset/evidence"
     if ! ctest --preset "$preset"; then
         tests/backtraces.sh "build/$preset"
-        if [ -d "build/$preset/evidence" ]; then
+        local kept=("build/$preset"/evidence/*/)
+        if [ -d "${kept[0]}" ]; then
             echo "the failing browser tests' evidence (event log, stderr, screenshots):"
-            ls -d "build/$preset"/evidence/*/ || true
+            printf '%s\n' "${kept[@]}"
         fi
         return 1
     fi
