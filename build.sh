@@ -116,7 +116,7 @@ run_tests() {
         tests/backtraces.sh "build/$preset"
         local kept=("build/$preset"/evidence/*/)
         if [ -d "${kept[0]}" ]; then
-            echo "the failing browser tests' evidence (event log, stderr, screenshots):"
+            echo "the failing tests' evidence (event logs, stderr, screenshots, Orca's logs):"
             printf '%s\n' "${kept[@]}"
         fi
         return 1

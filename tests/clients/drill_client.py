@@ -12,8 +12,9 @@ import time
 import pyatspi
 from gi.repository import Gio, GLib
 
-# Long enough for a slow machine; every wait ends as soon as its condition holds.
-DEADLINE = 20.0
+# Long enough for a machine whose two cores are busy with other work (20 s was not: a step took
+# longer at a load of 19); every wait ends as soon as its condition holds.
+DEADLINE = 60.0
 
 SPOKEN_EXPRESSION = re.compile(r"^エックスの二乗 (たす|ひく) (\d*)エックス (たす|ひく) (\d+)$")
 

@@ -7,15 +7,17 @@ line to a file instead of a sound card (without one, Orca hangs on its first utt
     orca_check.py PROGRAM    (inside private_home.sh and x_session.sh)
 """
 
+import contextlib
 import os
 import pathlib
+import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 
 from drill_client import Drill, answer_keys, enable_accessibility, press, roots
-from drill_client import wait_for
+from drill_client import DEADLINE, wait_for
 
 SPEECHD_CONF = """\
 AudioOutputMethod "alsa"
@@ -32,6 +34,8 @@ GenericLanguage "ja" "ja" "utf-8"
 AddVoice "ja" "MALE1" "ja"
 DefaultVoice "ja"
 """
+
+ORCA_START = 180.0
 
 ASOUNDRC = "pcm.!default { type null }\n"
 
@@ -94,12 +98,17 @@ class Speech:
     def lines(self):
         return self.path.read_text().splitlines()
 
-    def said(self, start, *expected):
+    def said(self, start, *expected, seconds=DEADLINE):
         """Waits until every expected text has been spoken, within a line, since line `start`."""
         def heard():
             spoken = self.lines()[start:]
             return all(any(want in line for line in spoken) for want in expected)
-        wait_for(heard, f"Orca to say {expected}; it said {self.lines()[start:]}")
+        wait_for(heard, f"Orca to say {expected}; it said {self.lines()[start:]}", seconds)
+
+    def started(self, *expected):
+        """Waits for Orca's first words: its start alone (Python, then speech-dispatcher) took
+        25 s on a machine at a load of 19."""
+        self.said(0, *expected, seconds=ORCA_START)
 
 
 def results(lines):
@@ -152,6 +161,28 @@ def refuse_second_orca():
     assert not others, f"Orca runs already as {others}: it would not start a second time"
 
 
+def orca_command(scratch):
+    """Orca, writing its debug log (each event it took, and what it made of it) into `scratch`."""
+    return ["orca", "--debug-file", str(scratch / "orca-debug.txt")]
+
+
+@contextlib.contextmanager
+def evidence(scratch, name):
+    """On a failure, keeps what Orca said and its debug log in a folder whose path is printed:
+    under MIRELANTU_EVIDENCE, or else the temporary folder."""
+    try:
+        yield
+    except BaseException:
+        base = pathlib.Path(os.environ.get("MIRELANTU_EVIDENCE", tempfile.gettempdir()))
+        base.mkdir(parents=True, exist_ok=True)
+        folder = pathlib.Path(tempfile.mkdtemp(prefix=f"{name}-", dir=base))
+        for kept in ("spoken", "orca-debug.txt"):
+            if (scratch / kept).exists():
+                shutil.copy(scratch / kept, folder)
+        print(f"# evidence (what Orca said, and its debug log): {folder}")
+        raise
+
+
 def main(program):
     refuse_second_orca()
     with tempfile.TemporaryDirectory() as scratch:
@@ -161,21 +192,23 @@ def main(program):
         speech = Speech(scratch / "spoken")
         configure_speech(speech.path)
 
-        enable_accessibility()
-        drill = Drill(program)
-        orca = subprocess.Popen(["orca"], env=orca_env, stdout=subprocess.DEVNULL)
-        try:
-            run(drill, speech)
-        finally:
-            stop(orca)
-            stop_speech_dispatcher()
-            drill.close()
-            print("\n".join(speech.lines()))
+        with evidence(scratch, "orca.desktop"):
+            enable_accessibility()
+            drill = Drill(program)
+            orca = subprocess.Popen(orca_command(scratch), env=orca_env,
+                                    stdout=subprocess.DEVNULL)
+            try:
+                run(drill, speech)
+            finally:
+                stop(orca)
+                stop_speech_dispatcher()
+                drill.close()
+                print("\n".join(speech.lines()))
     print("Orca check passed: the question, each result once, every focus move")
 
 
 def run(drill, speech):
-    speech.said(0, "Mirelantu", FOCUS_COMMAND1, COMMAND1_SAID)
+    speech.started("Mirelantu", FOCUS_COMMAND1, COMMAND1_SAID)
     steps = Steps(speech)
     steps.press(["Return"], FOCUS_TEXT1, TEXT1_SAID)
     question = drill.expression()

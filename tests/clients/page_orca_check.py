@@ -6,7 +6,8 @@ the focus moves and the digits.
 
     page_orca_check.py firefox|chromium|webkit PAGE    (inside private_home.sh and x_session.sh)
 
-ORCA_DEBUG=FILE keeps Orca's debug log there, which shows the events as Orca took them.
+A failed check keeps Orca's debug log, which shows the events as Orca took them, beside what it
+said (orca_check.evidence).
 """
 
 import os
@@ -203,7 +204,7 @@ def run(page, speech):
         return words if page.live else ()
 
     # Orca is up: it named the focus, or there the web view.
-    speech.said(0, FOCUS_COMMAND1 if page.live else "スクロールペイン")
+    speech.started(FOCUS_COMMAND1 if page.live else "スクロールペイン")
     steps = Steps(speech, page)
     steps.press(["Return"], FOCUS_TEXT1, TEXT1_SAID)                           # 0
     question = page.expression()
@@ -262,20 +263,20 @@ def main(browser, page_file):
         speech = Speech(scratch / "spoken")
         configure_speech(speech.path)
 
-        enable_accessibility()
-        page = Page(browser, page_file, scratch / "profile")
-        debug = ["--debug-file", os.environ["ORCA_DEBUG"]] if "ORCA_DEBUG" in os.environ else []
-        orca = subprocess.Popen(["orca", *debug], env=orca_env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        try:
-            found = run(page, speech)
-        finally:
-            stop(orca)
-            stop_speech_dispatcher()
-            page.close()
-            print("\n".join(f"{index:3} {line}" for index, line in enumerate(speech.lines())))
-        print("steps begin at lines", found[0].marks)
-        verify(*found, page.live)
+        with orca_check.evidence(scratch, f"orca.{browser}"):
+            enable_accessibility()
+            page = Page(browser, page_file, scratch / "profile")
+            orca = subprocess.Popen(orca_check.orca_command(scratch), env=orca_env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                found = run(page, speech)
+            finally:
+                stop(orca)
+                stop_speech_dispatcher()
+                page.close()
+                print("\n".join(f"{index:3} {line}" for index, line in enumerate(speech.lines())))
+            print("steps begin at lines", found[0].marks)
+            verify(*found, page.live)
     print(f"Orca check passed in {browser}: every focus move once, the question, each result "
           "once, every digit in its box")
 

@@ -7,24 +7,34 @@ namespace {
 // The bodies are JavaScript. Ids and the names of properties, attributes, methods and symbols
 // are ASCII, read by start.js's asciiString; texts are UTF-8.
 // clang-format off
-EM_JS(void, setHiddenIn, (const char* id, int hidden),
-      { document.getElementById(asciiString(id)).hidden = hidden != 0; })
+// Shown again, a button still leaving (hideAfterFocusIn) is whole at once.
+EM_JS(void, setHiddenIn, (const char* id, int hidden), {
+    const element = document.getElementById(asciiString(id));
+    element.hidden = hidden != 0;
+    if (!hidden && element.classList.contains("leaving")) {
+        element.leavingStep += 1;
+        element.classList.remove("leaving");
+        element.removeAttribute("tabindex");
+    }
+})
 
-// Hidden at once for the eye; still laid out, see-through, until the browser has drawn the step
-// and so reported its focus move, and only then gone for assistive tools too.
+// Hidden at once for the eye and out of the tab order, but kept in the accessibility tree, laid
+// out and see-through, for a second. Chromium may report the button's removal in the same batch
+// as the focus move, and before it: Orca then settles on the box without a word and never says
+// where the focus went (its debug log shows it; 2 runs in 7 when the button left after a frame).
 EM_JS(void, hideAfterFocusIn, (const char* id), {
     const element = document.getElementById(asciiString(id));
     const step = (element.leavingStep || 0) + 1;
     element.leavingStep = step;
     element.hidden = true;
+    element.tabIndex = -1;
     element.classList.add("leaving");
-    requestAnimationFrame(function() {
-        setTimeout(function() {
-            if (element.leavingStep === step) {
-                element.classList.remove("leaving");
-            }
-        });
-    });
+    setTimeout(function() {
+        if (element.leavingStep === step) {
+            element.classList.remove("leaving");
+            element.removeAttribute("tabindex");
+        }
+    }, 1000);
 })
 
 EM_JS(int, isHiddenIn, (const char* id),
