@@ -5,9 +5,10 @@
 // last keydown is a repeat, marked or not (Chromium passes a held key's repeats on unmarked
 // behind an input method); the input method's keydown (Process, 229) is the press of the key
 // it came from; another key's press, the page losing the keys or its tab hidden end the hold.
-// Chromium keeps back the keyup of the Enter that made the input method commit: an unmarked
-// Enter after it is a new press when it comes sooner than a key repeats, else it waits for its
-// keyup, a repeat, another key or a click to tell. Firefox may hand on a hold's last repeat
+// A keyup may never come (Chromium keeps back the one of the Enter that made the input method
+// commit, IBus under GTK 4 loses some): the first unmarked keydown of a key since its press is a
+// new press when it comes sooner than a key repeats, else Enter waits for its keyup, a repeat,
+// another key or a click to tell; a keydown long after the key's last one is a new press. Firefox may hand on a hold's last repeat
 // after its release: an unmarked keydown within a few ms of the keyup acts on its own keyup,
 // which such a repeat never has. Pupils roll from one key into the next and double-tap: the
 // rows of a digit (5) going down before Enter is up, and of Enter twice within 40 to 80 ms, give
