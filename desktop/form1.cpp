@@ -5,6 +5,7 @@
 #include "desktop/toolkit.h"
 #include "flow/layout_table.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <initializer_list>
@@ -41,6 +42,7 @@ Form1::Form1(exercise::Drill::Source source, QWidget* parent)
 
     // Installed last, so that it sees each key before this window's own filter does.
     auto* heldKeys = new HeldKeys(this);
+    QCoreApplication::instance()->installNativeEventFilter(heldKeys);
     for (QWidget* watched : std::initializer_list<QWidget*>{
              controls_.text1, controls_.text2, controls_.command1, controls_.command2}) {
         watched->installEventFilter(this);

@@ -4,13 +4,16 @@
 
 #include "pupil.h"
 
-// Where the window is when the key goes down.
-enum class Setup { Start, Text1, Text2, Right, Wrong };
+// Where the window is when the key goes down; Composing: in Text1, ３ composing.
+enum class Setup { Start, Text1, Text2, Right, Wrong, Composing };
 
 // Every place a hold can start, with the key held there and where one press of it puts the
 // focus. With an input method on, Space held on a button that puts the focus into a box goes
 // on into the box: the input method takes the key before the window sees it, and Mozc types
-// U+3000 for it. Those two places are left out then.
+// U+3000 for it. Those two places are left out then. Enter held while ３ composes commits it
+// only, as one press does; its first repeat comes now and then as a release and a new press
+// that Qt does not mark, and the input method hands both back with no time, so that hold is
+// tried five times.
 inline void addHoldRows(bool inputMethod) {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("key");
@@ -29,6 +32,11 @@ inline void addHoldRows(bool inputMethod) {
     if (!inputMethod) {
         QTest::newRow("Space on 判定, wrong")
             << Setup::Wrong << "space" << Qt::Key_Space << "Text1";
+        return;
+    }
+    for (int i = 1; i <= 5; ++i) {
+        QTest::addRow("Enter while ３ composes, %d", i)
+            << Setup::Composing << "Return" << Qt::Key_Return << "Text1";
     }
 }
 
@@ -53,6 +61,12 @@ inline void pressAt(XKeys& keys, KeyLog& log, bool composes, Setup setup, const 
         }
         QVERIFY(pupil.tap("Return"));
         QTRY_COMPARE(focusedName(), QStringLiteral("Text1"));
+        if (setup == Setup::Composing) {
+            QVERIFY(Pupil::inputMethodIs(true));
+            QVERIFY(pupil.type(QStringLiteral("3")));
+            QTRY_COMPARE(log.preedit(), QStringLiteral("３"));
+            return;
+        }
         QVERIFY(pupil.fill(number(form.drill().a())));
         if (setup == Setup::Text1) {
             return;
@@ -78,6 +92,10 @@ inline void pressAt(XKeys& keys, KeyLog& log, bool composes, Setup setup, const 
         QVERIFY(pupil.tap(name.constData()));
     }
     // Through the input method, keys reach the window a little later.
+    if (setup == Setup::Composing) {
+        QTRY_VERIFY(log.preedit().isEmpty() &&
+                    !control<QLineEdit>(form, "Text1")->text().isEmpty());
+    }
     QTRY_COMPARE(focusedName(), focus);
     QVERIFY(pupil.settle());
     after = seen(form, questionClicks, judgeClicks);

@@ -1,20 +1,26 @@
 // A held key acts as one press of it, whether its repeats come marked as repeats or disguised as
-// a release and a new press with the release's timestamp, as Qt passes some of them on X11.
+// a release and a new press with the release's timestamp, as Qt passes some of them on X11, or
+// handed back by an input method with no timestamp at all.
 
 #include "drive.h"
 
+#include <QAbstractEventDispatcher>
 #include <QRegularExpression>
+#include <xcb/xproto.h>
 
 namespace {
 
 // Where the window is when the key goes down.
 enum class Setup { Start, Text1, Text2, Right, Wrong };
 
-// One key event as the window system delivers it.
+// One key event as the window system delivers it; through an input method, also the X server's
+// event it came from (at `xTime`), which the input method may keep (`handedOn` false).
 struct Stroke {
     QEvent::Type type;
     bool autoRepeat;
     quint64 timestamp;
+    quint32 xTime = 0;
+    bool handedOn = true;
 };
 
 using Strokes = QVector<Stroke>;
@@ -29,10 +35,52 @@ Stroke up(quint64 at) {
     return {QEvent::KeyRelease, false, at};
 }
 
+// Through fcitx5, which hands back the X server's key events that it does not take with no
+// timestamp, and marked as repeats as Qt marked them.
+Stroke takenDown(quint32 x) {
+    return {QEvent::KeyPress, false, 0, x, false};
+}
+Stroke backDown(quint32 x) {
+    return {QEvent::KeyPress, false, 0, x};
+}
+Stroke backRepeat(quint32 x) {
+    return {QEvent::KeyPress, true, 0, x};
+}
+Stroke backUp(quint32 x) {
+    return {QEvent::KeyRelease, false, 0, x};
+}
+Stroke backRepeatUp(quint32 x) {
+    return {QEvent::KeyRelease, true, 0, x};
+}
+
+// X's key codes of Enter and Space on a PC keyboard.
+quint8 xKeyCode(Qt::Key key) {
+    return key == Qt::Key_Space ? 65 : 36;
+}
+
+// The X server's key event, as the xcb platform hands it to the application's native filters
+// before it reaches Qt's keyboard or the input method.
+void sendX(Qt::Key key, const Stroke& stroke) {
+    xcb_key_press_event_t event{};
+    event.response_type = stroke.type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    event.detail = xKeyCode(key);
+    event.time = stroke.xTime;
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent(
+        QByteArrayLiteral("xcb_generic_event_t"), &event, &result);
+}
+
 void send(Qt::Key key, const Strokes& strokes) {
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
     for (const Stroke& stroke : strokes) {
-        QKeyEvent event(stroke.type, key, Qt::NoModifier, text, stroke.autoRepeat);
+        if (stroke.xTime != 0) {
+            sendX(key, stroke);
+        }
+        if (!stroke.handedOn) {
+            continue;
+        }
+        QKeyEvent event(stroke.type, key, Qt::NoModifier, stroke.xTime != 0 ? xKeyCode(key) : 0, 0,
+                        0, text, stroke.autoRepeat);
         event.setTimestamp(stroke.timestamp);
         QApplication::sendEvent(focused(), &event);
     }
@@ -84,6 +132,8 @@ private slots:
     void heldKeyActsAsOnePress();
     void nextPressActsAgain_data();
     void nextPressActsAgain();
+    void keysHandedBackActAsTheXServerSent_data();
+    void keysHandedBackActAsTheXServerSent();
 };
 
 void HeldKeysTest::heldKeyActsAsOnePress_data() {
@@ -132,6 +182,47 @@ void HeldKeysTest::nextPressActsAgain() {
     const QStringList seen = after(Setup::Right, key, {down(100), up(110), down(111), up(120)});
     QCOMPARE(seen.at(0), QStringLiteral("第2問"));
     QCOMPARE(seen.mid(4), (QStringList{"Text1", "出題 clicked 1", "判定 clicked 1"}));
+}
+
+// Enter in a box whose composition the input method commits on its press: the input method keeps
+// that press and hands the rest back with no timestamp. A hold then confirms nothing, and a
+// second press confirms once, however soon.
+void HeldKeysTest::keysHandedBackActAsTheXServerSent_data() {
+    QTest::addColumn<Strokes>("strokes");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("held, its repeats marked")
+        << Strokes{takenDown(100),    backRepeatUp(760), backRepeat(760),
+                   backRepeatUp(800), backRepeat(800),   backUp(830)}
+        << 0;
+    QTest::newRow("held, its first repeat disguised")
+        << Strokes{takenDown(100),    backUp(760),     backDown(760),
+                   backRepeatUp(800), backRepeat(800), backUp(830)}
+        << 0;
+    QTest::newRow("held, every repeat disguised")
+        << Strokes{takenDown(100), backUp(760),   backDown(760),
+                   backUp(800),    backDown(800), backUp(830)}
+        << 0;
+    QTest::newRow("let go, pressed again at once")
+        << Strokes{takenDown(100), backUp(160), backDown(200), backUp(260)} << 1;
+    QTest::newRow("let go, pressed again, then held, its first repeat disguised")
+        << Strokes{takenDown(100), backUp(160),    backDown(900),
+                   backUp(1560),   backDown(1560), backUp(1600)}
+        << 1;
+    QTest::newRow("held, let go, pressed again at once")
+        << Strokes{takenDown(100), backUp(760),   backDown(760),
+                   backUp(800),    backDown(840), backUp(900)}
+        << 1;
+}
+
+void HeldKeysTest::keysHandedBackActAsTheXServerSent() {
+    QFETCH(Strokes, strokes);
+    QFETCH(int, presses);
+    Strokes tapped;
+    for (int i = 0; i < presses; ++i) {
+        tapped << down(100) << up(110);
+    }
+    const QStringList expected = after(Setup::Text1, Qt::Key_Return, tapped);
+    QCOMPARE(after(Setup::Text1, Qt::Key_Return, strokes), expected);
 }
 
 QTEST_MAIN(HeldKeysTest)

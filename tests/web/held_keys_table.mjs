@@ -5,9 +5,10 @@
 // last keydown is a repeat, marked or not (Chromium passes a held key's repeats on unmarked
 // behind an input method); the input method's keydown (Process, 229) is the press of the key
 // it came from; another key's press, the page losing the keys or its tab hidden end the hold.
-// Chromium keeps back the keyup of the Enter that made the input method commit: an unmarked
-// Enter after it is a new press when it comes sooner than a key repeats, else it waits for its
-// keyup, a repeat, another key or a click to tell. Firefox may hand on a hold's last repeat
+// A keyup may never come (Chromium keeps back the one of the Enter that made the input method
+// commit, IBus under GTK 4 loses some): the first unmarked keydown of a key since its press is a
+// new press when it comes sooner than a key repeats, else Enter waits for its keyup, a repeat,
+// another key or a click to tell; a keydown long after the key's last one is a new press. Firefox may hand on a hold's last repeat
 // after its release: an unmarked keydown within a few ms of the keyup acts on its own keyup,
 // which such a repeat never has. Pupils roll from one key into the next and double-tap: the
 // rows of a digit (5) going down before Enter is up, and of Enter twice within 40 to 80 ms, give
@@ -91,6 +92,19 @@ export const heldSequences = [
     ['Process', 'Enter+400@old', 'Process5+45', '/Enter+30', '/Digit5+30'], 1],
   ['committed, its keyup kept back, Enter pressed a while after, a click before it is up',
     ['Process', 'Enter+400@old', 'mousedown+45', '/Enter+30'], 1],
+  // A click alone tells the waiting Enter a press, its keyup never seen.
+  ['committed, its keyup kept back, Enter pressed a while after, then a click',
+    ['Process', 'Enter+400@old', 'mousedown+200'], 1],
+  // A keyup lost on the way (IBus under GTK 4 loses some): the next press of the key is a press,
+  // however soon, and a hold repeats at a steady pace.
+  ['its keyup lost, then pressed at once', ['Enter', 'Enter+150', '/Enter+80'], 2],
+  ['its keyup lost, then pressed a while after', ['Enter', 'Enter+700', '/Enter+80'], 2],
+  ['its keyup lost, then pressed a while after, its keyup lost too, then a click',
+    ['Enter', 'Enter+700', 'mousedown+200'], 2],
+  ['its keyup lost, then pressed a while after rolling into 5',
+    ['Enter', 'Enter+700', 'Digit5+40', '/Enter+30', '/Digit5+30'], 2],
+  ['held, its keyup lost, then pressed',
+    ['Enter', 'Enter+250', 'Enter+40', 'Enter+600', '/Enter+80'], 2],
   ['committed, Enter stamped 0 rolling into 5',
     ['Unidentified', '/Enter+60', 'Enter+100@0', 'Unidentified+45', '/Enter+30', '/Digit5+30'], 1],
   ['committed, Enter stamped 0 let go, the input method\'s keydown for 5 before its keyup',

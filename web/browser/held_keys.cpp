@@ -10,17 +10,29 @@ constexpr double reorderTime = 20;
 // most desktops), above a finger's press, release and press again.
 constexpr double repeatDelay = 200;
 
+// Well over the time between a held key's repeats (40 ms by the X server's default, 33 ms on most
+// desktops) and a page busy for a moment: a keydown of the key this long after its last repeat
+// is a press whose keyup never came.
+constexpr double repeatGap = 500;
+
 // A keydown's time after the keyup at `upAt`, where the browser gives the time at all: not 0, nor
 // an older event's.
 bool soonAfter(double time, double upAt) {
     return upAt < time && time < upAt + reorderTime;
 }
 
+// How long after an event at (`thenTime`, `then`) one at (`time`, `now`) came: by the events' own
+// times where they are real, as a page busy for a moment delays their handling but not their
+// times; else by the page's clock.
+double elapsed(double time, double now, double thenTime, double then) {
+    return thenTime < time ? time - thenTime : now - then;
+}
+
 } // namespace
 
 bool HeldKeys::pressedBefore(std::string_view code, From from) {
     // Only a further plain keydown of the key belongs to its hold.
-    if (doubt_ != Doubt::AfterInputMethod || (code == key_ && from == From::Keyboard)) {
+    if (doubt_ != Doubt::UntilNext || (code == key_ && from == From::Keyboard)) {
         return false;
     }
     doubt_ = Doubt::None;
@@ -36,29 +48,34 @@ HeldKeys::Press HeldKeys::press(std::string_view code, bool markedRepeat, From f
             // never let go: either acts on its keyup.
             return markedRepeat ? Press::Repeat : Press::Doubtful;
         }
-        // The first unmarked keydown after the input method's own may follow a keyup it kept,
-        // and surely does before the key could repeat. Chromium gives it the time of the input
-        // method's keydown, so the page's own clock tells.
-        if (!markedRepeat && from_ != From::Keyboard) {
-            from_ = From::Keyboard;
-            if (now - pressedAt_ < repeatDelay) {
-                return Press::New;
-            }
-            doubt_ = Doubt::AfterInputMethod;
-            return Press::Doubtful;
-        }
-        // A further keydown of the key: a doubtful one was the hold's first repeat.
+        // The first unmarked keydown since the press may follow a keyup that never came: the
+        // input method's (Chromium keeps it back) or one lost on the way (IBus under GTK 4
+        // loses some). It surely does before the key could repeat; Chromium gives it the time of
+        // the input method's keydown, and then the page's own clock tells. Later, the next event
+        // tells: a hold repeats at once. A keydown long after the last repeat follows a lost
+        // keyup too. A further keydown of the key: a doubtful one was the hold's first repeat.
+        const double since = elapsed(time, now, lastTime_, lastAt_);
+        const bool first = !markedRepeat && !repeated_;
+        const bool pressed = !markedRepeat && (first ? since < repeatDelay : since >= repeatGap);
         from_ = From::Keyboard;
-        doubt_ = Doubt::None;
-        return Press::Repeat;
+        repeated_ = !pressed;
+        doubt_ = first && !pressed ? Doubt::UntilNext : Doubt::None;
+        lastTime_ = time;
+        lastAt_ = now;
+        if (pressed) {
+            return Press::New;
+        }
+        return first ? Press::Doubtful : Press::Repeat;
     }
     const bool late = from == From::Keyboard && !markedRepeat && !down_ && !code.empty() &&
                       code == key_ && soonAfter(time, upAt_);
     key_ = code;
     down_ = true;
     from_ = from;
+    repeated_ = markedRepeat || same;
     doubt_ = late ? Doubt::AfterRelease : Doubt::None;
-    pressedAt_ = now;
+    lastTime_ = time;
+    lastAt_ = now;
     if (late) {
         return Press::Doubtful;
     }

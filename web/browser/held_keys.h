@@ -8,13 +8,15 @@
 // last repeats, so another key's press ends the hold.
 //
 // Some presses are doubtful, and wait for what tells them apart, never past the next key:
-// - Chromium never passes on the keyup of the key that made the input method commit (its press
-//   reached the page as Process). The next unmarked keydown of that key is then a new press or
-//   the first repeat of a hold, unless it came sooner than a key repeats. A further keydown of
-//   it tells a hold; its keyup, another key's keydown (the input method's too) or a click tell
-//   a new press, which then acts before what told it. A pupil who rolls from Enter into the next
-//   digit expects the Enter to count; one who holds Enter through a commit and presses another
-//   key between its first two repeats is taken for such a roll too.
+// - A keyup may never come: Chromium never passes on the keyup of the key that made the input
+//   method commit (its press reached the page as Process), and IBus under GTK 4 loses some. The
+//   first unmarked keydown of a key since its press is then a new press or the first repeat of
+//   a hold, unless it came sooner than a key repeats. A further keydown of it tells a hold; its
+//   keyup, another key's keydown (the input method's too) or a click tell a new press, which
+//   then acts before what told it. A pupil who rolls from Enter into the next digit expects the
+//   Enter to count; one who holds a key and lets it go or presses another between its first two
+//   repeats is taken for two presses. A keydown long after the key's last repeat is a new
+//   press: a hold repeats at a steady pace.
 // - Firefox may pass on a hold's last repeat after its release, when the input method hands
 //   the two back in the other order: an unmarked keydown within a few milliseconds of the key's
 //   keyup, never to be let go. Such a keydown acts only on its own keyup; another key's press
@@ -49,14 +51,17 @@ public:
     void forget();
 
 private:
-    enum class Doubt { None, AfterInputMethod, AfterRelease };
+    enum class Doubt { None, UntilNext, AfterRelease };
 
-    // The key pressed last; whether it is still down, where its press came from and whether
-    // that press waits to be told apart, and when the page took it; else when it was let go.
+    // The key pressed last; whether it is still down, where its press came from, whether a
+    // keydown of it came since, whether that press waits to be told apart, the time of its last
+    // keydown (its own and when the page took it); else when it was let go.
     std::string key_;
     bool down_ = false;
     From from_ = From::Keyboard;
+    bool repeated_ = false;
     Doubt doubt_ = Doubt::None;
-    double pressedAt_ = 0;
+    double lastTime_ = 0;
+    double lastAt_ = 0;
     double upAt_ = 0;
 };

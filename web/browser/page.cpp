@@ -113,18 +113,20 @@ bool Page::act(const Event& event) {
         case HeldKeys::Press::Repeat:
             return keyDown(event, true);
         case HeldKeys::Press::Doubtful:
-            // Enter acts once told a new press, unless a repeat comes first; any other key is a
-            // new press.
+            // Enter acts once told a new press, and Space on a button on its keyup, unless a
+            // repeat comes first; any other key is a new press.
             enterWaits_ = event.key == "Enter";
-            return enterWaits_ || keyDown(event, false);
+            return enterWaits_ || (event.key == " " && isButton(event.target)) ||
+                   keyDown(event, false);
         }
     }
     if (event.type == Event::Type::KeyUp) {
-        if (heldKeys_.release(event.code, event.time) && event.key == "Enter") {
+        // A button clicks on Space's release by itself; keyDown clicked it already.
+        const bool space = isButton(event.target) && event.key == " ";
+        if (heldKeys_.release(event.code, event.time) && (event.key == "Enter" || space)) {
             return keyDown(event, false);
         }
-        // A button clicks on Space's release by itself; keyDown clicked it already.
-        return isButton(event.target) && event.key == " ";
+        return space;
     }
     if (event.type == Event::Type::Click && event.target == "Command1") {
         practice_.command1Click();
