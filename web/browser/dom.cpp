@@ -19,9 +19,12 @@ EM_JS(void, setHiddenIn, (const char* id, int hidden), {
 })
 
 // Hidden at once for the eye and out of the tab order, but kept in the accessibility tree, laid
-// out and see-through, for a second. Chromium may report the button's removal in the same batch
-// as the focus move, and before it: Orca then settles on the box without a word and never says
-// where the focus went (its debug log shows it; 2 runs in 7 when the button left after a frame).
+// out and see-through, until the pupil's next key or press, or until the focus is in a box.
+// Orca, told that a button went away while its focus is on that button or on a button after it,
+// settles silently on where the focus is and never says where it went (its debug log shows it).
+// Chromium may report the removal with the focus move, and before it: so not with the step that
+// moved the focus (2 runs in 7 failed when it left a frame later), nor at a set time, which may
+// fall when the focus has gone on to 判定; the next step starts in a box or on 出題.
 EM_JS(void, hideAfterFocusIn, (const char* id), {
     const element = document.getElementById(asciiString(id));
     const step = (element.leavingStep || 0) + 1;
@@ -29,12 +32,22 @@ EM_JS(void, hideAfterFocusIn, (const char* id), {
     element.hidden = true;
     element.tabIndex = -1;
     element.classList.add("leaving");
-    setTimeout(function() {
+    const inBox = setInterval(function() {
+        if (document.activeElement && document.activeElement.tagName === "INPUT") {
+            leave();
+        }
+    }, 1000);
+    function leave() {
+        clearInterval(inBox);
+        document.removeEventListener("keydown", leave, true);
+        document.removeEventListener("pointerdown", leave, true);
         if (element.leavingStep === step) {
             element.classList.remove("leaving");
             element.removeAttribute("tabindex");
         }
-    }, 1000);
+    }
+    document.addEventListener("keydown", leave, true);
+    document.addEventListener("pointerdown", leave, true);
 })
 
 EM_JS(int, isHiddenIn, (const char* id),
