@@ -8,11 +8,11 @@
 // A keyup may never come (Chromium keeps back the one of the Enter that made the input method
 // commit, IBus under GTK 4 loses some): the first unmarked keydown of a key since its press is a
 // new press when it comes sooner than a key repeats, else Enter waits for its keyup, a repeat,
-// another key or a click to tell; a keydown long after the key's last one is a new press. Firefox may hand on a hold's last repeat
-// after its release: an unmarked keydown within a few ms of the keyup acts on its own keyup,
-// which such a repeat never has. Pupils roll from one key into the next and double-tap: the
-// rows of a digit (5) going down before Enter is up, and of Enter twice within 40 to 80 ms, give
-// what the desktop gives.
+// another key or a click to tell; a keydown long after the key's last one is a new press.
+// Firefox may hand on a hold's last repeat after its release: an unmarked keydown within a few
+// ms of the keyup acts on its own keyup, which such a repeat never has. Pupils roll from one key
+// into the next and double-tap: the rows of a digit (5) going down before Enter is up, and of
+// Enter twice within 40 to 80 ms, give what the desktop gives.
 //
 // Each row starts with Text1 confirmed and Text2 typed, and counts how far its Enters went:
 // 1 confirms Text2, 2 judges (○), 3 poses the next question.
