@@ -8,6 +8,13 @@ class HeldKeyClient : public QObject {
 
 private slots:
     void initTestCase();
+    void init() { log_.clearTrace(); }
+    // A failed case shows what the window saw of keys, focus and input method, in order.
+    void cleanup() {
+        if (QTest::currentTestFailed()) {
+            log_.printTrace();
+        }
+    }
     void heldKeyActsAsOnePress_data() { addHoldRows(false); }
     void heldKeyActsAsOnePress();
 

@@ -8,6 +8,13 @@ class InputMethodClient : public QObject {
 
 private slots:
     void initTestCase();
+    void init() { log_.clearTrace(); }
+    // A failed case shows what the window saw of keys, focus and input method, in order.
+    void cleanup() {
+        if (QTest::currentTestFailed()) {
+            log_.printTrace();
+        }
+    }
     void enterCommitsThenConfirms_data();
     void enterCommitsThenConfirms();
     void enterDuringConversionOnlyCommits();
