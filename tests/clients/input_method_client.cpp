@@ -21,8 +21,8 @@ private slots:
 private:
     // Sends one more key through the input method and waits until it composes it, so that
     // whatever the input method did with the keys before has reached the program; then drops
-    // that composition again.
-    void roundTrip(Pupil& pupil);
+    // that composition again with `cancel` (Escape, or BackSpace over its one character).
+    void roundTrip(Pupil& pupil, const char* cancel = "Escape");
     // Control+Space, as a pupil turns the input method off or on.
     void switchInputMethod(bool on);
     // Plays keys as a pupil's fingers do, the gaps between them kept: xdotool's keydown, keyup
@@ -82,10 +82,10 @@ void InputMethodClient::initTestCase() {
     keys_.setRepeat(250, 40);
 }
 
-void InputMethodClient::roundTrip(Pupil& pupil) {
+void InputMethodClient::roundTrip(Pupil& pupil, const char* cancel) {
     QVERIFY(pupil.type(QStringLiteral("5")));
     QTRY_COMPARE(log_.preedit(), QStringLiteral("５"));
-    QVERIFY(pupil.tap("Escape"));
+    QVERIFY(pupil.tap(cancel));
     QTRY_COMPARE(log_.preedit(), QString());
 }
 
@@ -100,20 +100,25 @@ void InputMethodClient::enterCommitsThenConfirms_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("composed");
     QTest::addColumn<QString>("confirmed");
-    QTest::newRow("3") << "3"
-                       << "３"
-                       << "＋3";
-    // Mozc writes a minus before digits as U+2212.
-    QTest::newRow("-10") << "-10"
-                         << "−１０"
-                         << "－10";
+    QTest::addColumn<QString>("cancel");
+    for (const char* cancel : {"Escape", "BackSpace"}) {
+        QTest::addRow("3, %s", cancel) << "3"
+                                       << "３"
+                                       << "＋3" << cancel;
+        // Mozc writes a minus before digits as U+2212.
+        QTest::addRow("-10, %s", cancel) << "-10"
+                                         << "−１０"
+                                         << "－10" << cancel;
+    }
 }
 
-// The first Enter commits the composition and goes no further; the second confirms.
+// The first Enter commits the composition and goes no further; the second confirms, and a
+// composition cancelled between the two stays out of the box.
 void InputMethodClient::enterCommitsThenConfirms() {
     QFETCH(QString, typed);
     QFETCH(QString, composed);
     QFETCH(QString, confirmed);
+    QFETCH(QString, cancel);
     Form1 form(seeded(41));
     Pupil pupil(form, keys_, log_, true);
     QVERIFY(pupil.pose());
@@ -124,7 +129,7 @@ void InputMethodClient::enterCommitsThenConfirms() {
     QVERIFY(pupil.tap("Return"));
     QTRY_COMPARE(box(form, "Text1")->text(), composed);
     QCOMPARE(log_.preedit(), QString());
-    roundTrip(pupil);
+    roundTrip(pupil, cancel.toLatin1().constData());
     QCOMPARE(focusedName(), QStringLiteral("Text1"));
     QCOMPARE(box(form, "Text1")->text(), composed);
 
