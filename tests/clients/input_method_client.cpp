@@ -1,5 +1,6 @@
-// The drill with a real Japanese input method: fcitx5 with Mozc, typed into through the X
-// server. Run by mozc_session.sh, which starts fcitx5 with Mozc on in every new window.
+// The drill with a real Japanese input method: Mozc under fcitx5 or IBus (Qt's own IBus input
+// context), typed into through the X server. Run by mozc_session.sh, which starts the framework
+// with Mozc on in every new window.
 
 #include "held_key.h"
 
@@ -23,7 +24,7 @@ private:
     // whatever the input method did with the keys before has reached the program; then drops
     // that composition again with `cancel` (Escape, or BackSpace over its one character).
     void roundTrip(Pupil& pupil, const char* cancel = "Escape");
-    // Control+Space, as a pupil turns the input method off or on.
+    // Control+Space (Hankaku/Zenkaku under IBus), as a pupil turns the input method off or on.
     void switchInputMethod(bool on);
     // Plays keys as a pupil's fingers do, the gaps between them kept: xdotool's keydown, keyup
     // and sleep steps in one run, while the window goes on taking its events.
@@ -90,9 +91,15 @@ void InputMethodClient::roundTrip(Pupil& pupil, const char* cancel) {
 }
 
 void InputMethodClient::switchInputMethod(bool on) {
-    keys_.down("Control_L");
-    keys_.tap("space");
-    keys_.up("Control_L");
+    if (Pupil::underIBus()) {
+        // IBus's own Control+Space belongs to its panel. Hankaku/Zenkaku is not on the US
+        // keyboard's map: xdotool maps it for the moment.
+        QVERIFY(play({QStringLiteral("key"), QStringLiteral("Zenkaku_Hankaku")}));
+    } else {
+        keys_.down("Control_L");
+        keys_.tap("space");
+        keys_.up("Control_L");
+    }
     QVERIFY(Pupil::inputMethodIs(on));
 }
 
@@ -158,7 +165,7 @@ void InputMethodClient::enterDuringConversionOnlyCommits() {
     QCOMPARE(box(form, "Text1")->text(), committed);
 }
 
-// Control+Space turns the input method off and on; numbers confirm either way.
+// The pupil's key turns the input method off and on; numbers confirm either way.
 void InputMethodClient::inputMethodOffAndOnAgain() {
     Form1 form(seeded(43));
     Pupil composing(form, keys_, log_, true);
