@@ -81,6 +81,8 @@ QStringList strokes(Rhythm rhythm, int gap) {
 void InputMethodClient::initTestCase() {
     QVERIFY2(keys_.connected(), "no X display");
     keys_.setRepeat(250, 40);
+    // Mozc's own key to turn it off and on under IBus, which a US keyboard lacks.
+    QVERIFY(!Pupil::underIBus() || keys_.bind("Zenkaku_Hankaku"));
 }
 
 void InputMethodClient::roundTrip(Pupil& pupil, const char* cancel) {
@@ -92,9 +94,8 @@ void InputMethodClient::roundTrip(Pupil& pupil, const char* cancel) {
 
 void InputMethodClient::switchInputMethod(bool on) {
     if (Pupil::underIBus()) {
-        // IBus's own Control+Space belongs to its panel. Hankaku/Zenkaku is not on the US
-        // keyboard's map: xdotool maps it for the moment.
-        QVERIFY(play({QStringLiteral("key"), QStringLiteral("Zenkaku_Hankaku")}));
+        // IBus's own Control+Space belongs to its panel.
+        keys_.tap("Zenkaku_Hankaku");
     } else {
         keys_.down("Control_L");
         keys_.tap("space");
@@ -180,7 +181,9 @@ void InputMethodClient::inputMethodOffAndOnAgain() {
     QCOMPARE(box(form, "Text1")->text(), confirmed(a));
 
     switchInputMethod(false);
-    QVERIFY(plain.fill(number(b)));
+    QVERIFY2(plain.fill(number(b)),
+             qPrintable(QStringLiteral("b の答え shows \"%1\", composing \"%2\"")
+                            .arg(box(form, "Text2")->text(), log_.preedit())));
     QCOMPARE(log_.preedit(), QString());
     QVERIFY(plain.confirm());
     QCOMPARE(box(form, "Text2")->text(), confirmed(b));
