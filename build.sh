@@ -24,10 +24,12 @@ package_packages=(dpkg-dev file)
 # git archive for the source, Python's zipfile for the page's zip.
 dist_packages=(git python3)
 # fast_float and fmt only as the tests' and fuzz targets' reference for the core's numbers; man-db
-# renders the manual pages for their check; gdb prints the backtrace of a test that crashed.
+# renders the manual pages for their check; gdb prints the backtrace of a test that crashed;
+# Mozc under fcitx5 and under IBus, whose settings gsettings writes into dconf.
 test_packages=(googletest libgtest-dev libbenchmark-dev libfast-float-dev libfmt-dev
     qt6-base-private-dev dpkg-dev file desktop-file-utils appstream clang libclang-rt-14-dev valgrind
     xvfb dbus libxtst-dev fcitx5 fcitx5-mozc fcitx5-frontend-qt6
+    ibus ibus-mozc dconf-service dconf-gsettings-backend libglib2.0-bin
     orca speech-dispatcher python3-pyatspi at-spi2-core locales xdotool
     lintian diffoscope-minimal disorderfs gir1.2-appstream-1.0 python3-gi python3 man-db gdb)
 # The page: Emscripten (with its own clang, binaryen and prebuilt system libraries) and Node.js;

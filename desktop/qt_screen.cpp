@@ -5,6 +5,10 @@
 #include "desktop/palette.h"
 #include "desktop/toolkit.h"
 
+QtScreen::QtScreen(QWidget& form, Controls& controls, Palette& palette)
+    : form_(form), controls_(controls), palette_(palette),
+      composition_({controls.text1, controls.text2}) {}
+
 QWidget* QtScreen::widget(flow::Control control) const {
     using flow::Control;
     switch (control) {
@@ -102,6 +106,7 @@ void QtScreen::setGlyph(flow::Row row, int slot, exercise::Glyph glyph) {
 }
 
 void QtScreen::focus(flow::Control control) {
+    composition_.beforeFocusMoves();
     widget(control)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/composition.h"
 #include "exercise/glyph.h"
 #include "flow/screen.h"
 
@@ -13,8 +14,7 @@ struct Controls;
 // The drill's Screen operations carried out on the Qt window's controls.
 class QtScreen : public flow::Screen {
 public:
-    QtScreen(QWidget& form, Controls& controls, Palette& palette)
-        : form_(form), controls_(controls), palette_(palette) {}
+    QtScreen(QWidget& form, Controls& controls, Palette& palette);
 
     void show(flow::Control control) override;
     void hide(flow::Control control) override;
@@ -39,4 +39,5 @@ private:
     QWidget& form_;
     Controls& controls_;
     Palette& palette_;
+    Composition composition_;
 };

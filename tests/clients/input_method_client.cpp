@@ -1,5 +1,6 @@
-// The drill with a real Japanese input method: fcitx5 with Mozc, typed into through the X
-// server. Run by mozc_session.sh, which starts fcitx5 with Mozc on in every new window.
+// The drill with a real Japanese input method: Mozc under fcitx5 or IBus (Qt's own IBus input
+// context), typed into through the X server. Run by mozc_session.sh, which starts the framework
+// with Mozc on in every new window.
 
 #include "held_key.h"
 
@@ -28,9 +29,9 @@ private slots:
 private:
     // Sends one more key through the input method and waits until it composes it, so that
     // whatever the input method did with the keys before has reached the program; then drops
-    // that composition again.
-    void roundTrip(Pupil& pupil);
-    // Control+Space, as a pupil turns the input method off or on.
+    // that composition again with `cancel` (Escape, or BackSpace over its one character).
+    void roundTrip(Pupil& pupil, const char* cancel = "Escape");
+    // Control+Space (Hankaku/Zenkaku under IBus), as a pupil turns the input method off or on.
     void switchInputMethod(bool on);
     // Plays keys as a pupil's fingers do, the gaps between them kept: xdotool's keydown, keyup
     // and sleep steps in one run, while the window goes on taking its events.
@@ -87,19 +88,26 @@ QStringList strokes(Rhythm rhythm, int gap) {
 void InputMethodClient::initTestCase() {
     QVERIFY2(keys_.connected(), "no X display");
     keys_.setRepeat(250, 40);
+    // Mozc's own key to turn it off and on under IBus, which a US keyboard lacks.
+    QVERIFY(!Pupil::underIBus() || keys_.bind("Zenkaku_Hankaku"));
 }
 
-void InputMethodClient::roundTrip(Pupil& pupil) {
+void InputMethodClient::roundTrip(Pupil& pupil, const char* cancel) {
     QVERIFY(pupil.type(QStringLiteral("5")));
     QTRY_COMPARE(log_.preedit(), QStringLiteral("５"));
-    QVERIFY(pupil.tap("Escape"));
+    QVERIFY(pupil.tap(cancel));
     QTRY_COMPARE(log_.preedit(), QString());
 }
 
 void InputMethodClient::switchInputMethod(bool on) {
-    keys_.down("Control_L");
-    keys_.tap("space");
-    keys_.up("Control_L");
+    if (Pupil::underIBus()) {
+        // IBus's own Control+Space belongs to its panel.
+        keys_.tap("Zenkaku_Hankaku");
+    } else {
+        keys_.down("Control_L");
+        keys_.tap("space");
+        keys_.up("Control_L");
+    }
     QVERIFY(Pupil::inputMethodIs(on));
 }
 
@@ -107,20 +115,25 @@ void InputMethodClient::enterCommitsThenConfirms_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("composed");
     QTest::addColumn<QString>("confirmed");
-    QTest::newRow("3") << "3"
-                       << "３"
-                       << "＋3";
-    // Mozc writes a minus before digits as U+2212.
-    QTest::newRow("-10") << "-10"
-                         << "−１０"
-                         << "－10";
+    QTest::addColumn<QString>("cancel");
+    for (const char* cancel : {"Escape", "BackSpace"}) {
+        QTest::addRow("3, %s", cancel) << "3"
+                                       << "３"
+                                       << "＋3" << cancel;
+        // Mozc writes a minus before digits as U+2212.
+        QTest::addRow("-10, %s", cancel) << "-10"
+                                         << "−１０"
+                                         << "－10" << cancel;
+    }
 }
 
-// The first Enter commits the composition and goes no further; the second confirms.
+// The first Enter commits the composition and goes no further; the second confirms, and a
+// composition cancelled between the two stays out of the box.
 void InputMethodClient::enterCommitsThenConfirms() {
     QFETCH(QString, typed);
     QFETCH(QString, composed);
     QFETCH(QString, confirmed);
+    QFETCH(QString, cancel);
     Form1 form(seeded(41));
     Pupil pupil(form, keys_, log_, true);
     QVERIFY(pupil.pose());
@@ -131,7 +144,7 @@ void InputMethodClient::enterCommitsThenConfirms() {
     QVERIFY(pupil.tap("Return"));
     QTRY_COMPARE(box(form, "Text1")->text(), composed);
     QCOMPARE(log_.preedit(), QString());
-    roundTrip(pupil);
+    roundTrip(pupil, cancel.toLatin1().constData());
     QCOMPARE(focusedName(), QStringLiteral("Text1"));
     QCOMPARE(box(form, "Text1")->text(), composed);
 
@@ -160,7 +173,7 @@ void InputMethodClient::enterDuringConversionOnlyCommits() {
     QCOMPARE(box(form, "Text1")->text(), committed);
 }
 
-// Control+Space turns the input method off and on; numbers confirm either way.
+// The pupil's key turns the input method off and on; numbers confirm either way.
 void InputMethodClient::inputMethodOffAndOnAgain() {
     Form1 form(seeded(43));
     Pupil composing(form, keys_, log_, true);
@@ -175,7 +188,9 @@ void InputMethodClient::inputMethodOffAndOnAgain() {
     QCOMPARE(box(form, "Text1")->text(), confirmed(a));
 
     switchInputMethod(false);
-    QVERIFY(plain.fill(number(b)));
+    QVERIFY2(plain.fill(number(b)),
+             qPrintable(QStringLiteral("b の答え shows \"%1\", composing \"%2\"")
+                            .arg(box(form, "Text2")->text(), log_.preedit())));
     QCOMPARE(log_.preedit(), QString());
     QVERIFY(plain.confirm());
     QCOMPARE(box(form, "Text2")->text(), confirmed(b));

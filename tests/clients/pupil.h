@@ -78,16 +78,31 @@ public:
         return settle() && repeated;
     }
 
-    // Whether fcitx5 has a box of the program in hand with its input method on (or off); it
-    // takes the box over a moment after the box has the focus, and keys sent before that
-    // moment go past it.
+    // Whether the session's input method framework is IBus (mozc_session.sh), not fcitx5.
+    static bool underIBus() {
+        return qEnvironmentVariable("MIRELANTU_FRAMEWORK") == QStringLiteral("ibus");
+    }
+
+    // Whether the input method is on (or off): with fcitx5, whether it has a box of the program
+    // in hand so, as it takes the box over a moment after the box has the focus, and keys sent
+    // before that moment go past it. IBus keeps Mozc in use either way and tells nothing of
+    // Mozc's own mode: only that Mozc is the engine in use is checked, and the mode shows in
+    // what the next keys do (fill() waits for a composition, or for the digits in the box).
     static bool inputMethodIs(bool on) {
+        const bool ibus = underIBus();
         return QTest::qWaitFor(
-            [on] {
+            [on, ibus] {
                 QProcess remote;
-                remote.start(QStringLiteral("fcitx5-remote"), QStringList());
-                return remote.waitForFinished() &&
-                       remote.readAllStandardOutput().trimmed() == (on ? "2" : "1");
+                if (ibus) {
+                    remote.start(QStringLiteral("ibus"), {QStringLiteral("engine")});
+                } else {
+                    remote.start(QStringLiteral("fcitx5-remote"), QStringList());
+                }
+                if (!remote.waitForFinished()) {
+                    return false;
+                }
+                const QByteArray said = remote.readAllStandardOutput().trimmed();
+                return ibus ? said == "mozc-jp" : said == (on ? "2" : "1");
             },
             10000);
     }

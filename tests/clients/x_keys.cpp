@@ -4,6 +4,8 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
+#include <cstddef>
 
 XKeys::XKeys() : display_(XOpenDisplay(nullptr)) {}
 
@@ -34,6 +36,37 @@ void XKeys::type(const QString& text) {
             tap(QString(c).toLatin1().constData());
         }
     }
+}
+
+bool XKeys::bind(const char* key) {
+    const KeySym symbol = XStringToKeysym(key);
+    if (symbol == NoSymbol) {
+        return false;
+    }
+    if (XKeysymToKeycode(display_, symbol) != 0) {
+        return true;
+    }
+    int low = 0;
+    int high = 0;
+    XDisplayKeycodes(display_, &low, &high);
+    int perCode = 0;
+    KeySym* map =
+        XGetKeyboardMapping(display_, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    int spare = 0;
+    for (int code = high; code >= low && spare == 0; --code) {
+        const KeySym* symbols = map + static_cast<std::ptrdiff_t>(code - low) * perCode;
+        if (std::all_of(symbols, symbols + perCode, [](KeySym s) { return s == NoSymbol; })) {
+            spare = code;
+        }
+    }
+    XFree(map);
+    if (spare == 0) {
+        return false;
+    }
+    KeySym symbols[] = {symbol};
+    XChangeKeyboardMapping(display_, spare, 1, symbols, 1);
+    XSync(display_, False);
+    return XKeysymToKeycode(display_, symbol) != 0;
 }
 
 void XKeys::setRepeat(int delay, int interval) {

@@ -24,6 +24,10 @@ public:
     void tap(const char* key);
     // Taps the keys that type `text`: digits, lower-case letters and '-'.
     void type(const QString& text);
+    // Gives `key` a spare key code of the server's keyboard for good where it has none, as a
+    // Japanese keyboard's "Zenkaku_Hankaku" on a US one; false when none is spare. The change
+    // reaches every client ahead of any key sent after it.
+    bool bind(const char* key);
     // A held key starts repeating after `delay` ms, then repeats every `interval` ms.
     void setRepeat(int delay, int interval);
     // Moves the pointer to a point on the screen; its motion event queues behind every key
