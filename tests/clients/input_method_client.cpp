@@ -18,6 +18,8 @@ private slots:
     }
     void enterCommitsThenConfirms_data();
     void enterCommitsThenConfirms();
+    void leavingKeepsACancelledCompositionOut_data();
+    void leavingKeepsACancelledCompositionOut();
     void enterDuringConversionOnlyCommits();
     void inputMethodOffAndOnAgain();
     void wholeQuestionToRight();
@@ -151,6 +153,33 @@ void InputMethodClient::enterCommitsThenConfirms() {
     QVERIFY(pupil.tap("Return"));
     QTRY_COMPARE(box(form, "Text1")->text(), confirmed);
     QTRY_COMPARE(focusedName(), QStringLiteral("Text2"));
+}
+
+void InputMethodClient::leavingKeepsACancelledCompositionOut_data() {
+    QTest::addColumn<QString>("leave");
+    QTest::newRow("Tab") << "Tab";
+    QTest::newRow("a click in b の答え") << "click";
+}
+
+// Tab or a click moves the focus on from a box, as Enter does, without a cancelled ５ in it.
+void InputMethodClient::leavingKeepsACancelledCompositionOut() {
+    QFETCH(QString, leave);
+    Form1 form(seeded(41));
+    Pupil pupil(form, keys_, log_, true);
+    QVERIFY(pupil.pose());
+    QVERIFY(pupil.fill(QStringLiteral("3")));
+    roundTrip(pupil);
+    QCOMPARE(box(form, "Text1")->text(), QStringLiteral("３"));
+
+    if (leave == QStringLiteral("Tab")) {
+        QVERIFY(pupil.tap("Tab"));
+    } else {
+        QLineEdit* b = box(form, "Text2");
+        keys_.click(b->mapToGlobal(b->rect().center()));
+        QVERIFY(pupil.settle());
+    }
+    QTRY_COMPARE(focusedName(), QStringLiteral("Text2"));
+    QCOMPARE(box(form, "Text1")->text(), QStringLiteral("３"));
 }
 
 // Enter picks the candidate that Space converted to, and confirms nothing.

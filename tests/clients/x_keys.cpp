@@ -80,6 +80,13 @@ void XKeys::movePointer(QPoint to) {
     XSync(display_, False);
 }
 
+void XKeys::click(QPoint at) {
+    movePointer(at);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
 void XKeys::send(const char* key, bool press) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(key));
     // The server refuses key code 0, and Xlib would end the program over it.

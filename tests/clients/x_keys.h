@@ -30,6 +30,8 @@ public:
     bool bind(const char* key);
     // A held key starts repeating after `delay` ms, then repeats every `interval` ms.
     void setRepeat(int delay, int interval);
+    // Presses and releases the pointer's first button at a point on the screen.
+    void click(QPoint at);
     // Moves the pointer to a point on the screen; its motion event queues behind every key
     // event sent before, so seeing it tells that those have all arrived.
     void movePointer(QPoint to);
