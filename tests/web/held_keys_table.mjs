@@ -37,8 +37,9 @@ export const acted = [
 // hidden (the tab's), mousedown (on the panel). After a step, +N: N ms after the step before
 // (waited for, so that the page's own clock sees it too, and in the event's time; 0 when not
 // given); @0: the event stamped 0, @old: stamped with the time of the keydown before it, as
-// Chromium and WebKitGTK stamp the first plain keydowns after the input method commits. A held
-// key repeats after 250 ms, every 40 ms.
+// Chromium and WebKitGTK stamp the first plain keydowns after the input method commits; @last:
+// stamped with the time of the step before it, as Firefox's times rounded to the millisecond can
+// be. A held key repeats after 250 ms, every 40 ms.
 export const heldSequences = [
   // [name, steps, acts]
   ['one press', ['Enter', '/Enter+80'], 1],
@@ -78,6 +79,8 @@ export const heldSequences = [
   ['no keyup seen, the tab hidden', ['Enter', 'hidden', 'Enter+150', '/Enter+80'], 2],
   ['committed, held, its last repeat after its release',
     ['Process', 'Enter*+250', '/Enter+40', 'Enter+1'], 0],
+  ['committed, held, its last repeat after its release with the release\'s time',
+    ['Process', 'Enter*+250', '/Enter+40', 'Enter+1@last'], 0],
   ['committed, held, its last repeat after its release, then pressed',
     ['Process', 'Enter*+250', '/Enter+40', 'Enter+1', 'Enter+300', '/Enter+80'], 1],
   ['committed, held, its last repeat after its release, then committed again',
@@ -124,14 +127,17 @@ export const heldSequences = [
 export function timed(steps) {
   let at = 0;
   let lastDown = 0;
+  let last = 0;
   return steps.map((step) => {
     const [, up, name, marked, wait = '0', stamp] =
-      step.match(/^(\/?)(\w+)(\*?)(?:\+(\d+))?(?:@(0|old))?$/);
+      step.match(/^(\/?)(\w+)(\*?)(?:\+(\d+))?(?:@(0|old|last))?$/);
     at += Number(wait);
-    const time = stamp === '0' ? null : stamp === 'old' ? lastDown : at;
+    const stamps = { 0: null, old: lastDown, last };
+    const time = stamp === undefined ? at : stamps[stamp];
     if (!up) {
       lastDown = time;
     }
+    last = time;
     return { name, up: up === '/', marked: marked === '*', at, time };
   });
 }

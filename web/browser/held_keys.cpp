@@ -15,10 +15,16 @@ constexpr double repeatDelay = 200;
 // is a press whose keyup never came.
 constexpr double repeatGap = 500;
 
-// A keydown's time after the keyup at `upAt`, where the browser gives the time at all: not 0, nor
-// an older event's.
-bool soonAfter(double time, double upAt) {
-    return upAt < time && time < upAt + reorderTime;
+// A keydown at (`time`, `now`) soon after the keyup at (`upAt`, `upNow`): by the events' own times
+// where the keydown's is later. Firefox rounds them to the millisecond, and a hold's last repeat
+// may carry its keyup's very time: no finger presses so soon, so an equal time is soon unless the
+// page's clock saw the keydown come a while after (a press that long after its keyup is let go,
+// and acts then). A keydown stamped 0 or with an older event's time is no late repeat.
+bool soonAfter(double time, double now, double upAt, double upNow) {
+    if (upAt < time) {
+        return time < upAt + reorderTime;
+    }
+    return time == upAt && time > 0 && now < upNow + repeatDelay;
 }
 
 // How long after an event at (`thenTime`, `then`) one at (`time`, `now`) came: by the events' own
@@ -68,7 +74,7 @@ HeldKeys::Press HeldKeys::press(std::string_view code, bool markedRepeat, From f
         return first ? Press::Doubtful : Press::Repeat;
     }
     const bool late = from == From::Keyboard && !markedRepeat && !down_ && !code.empty() &&
-                      code == key_ && soonAfter(time, upAt_);
+                      code == key_ && soonAfter(time, now, upAt_, upNow_);
     key_ = code;
     down_ = true;
     from_ = from;
@@ -82,7 +88,7 @@ HeldKeys::Press HeldKeys::press(std::string_view code, bool markedRepeat, From f
     return markedRepeat || same ? Press::Repeat : Press::New;
 }
 
-bool HeldKeys::release(std::string_view code, double time) {
+bool HeldKeys::release(std::string_view code, double time, double now) {
     if (code.empty() || (code != key_ && from_ != From::InputMethodGuessed)) {
         return false;
     }
@@ -92,6 +98,7 @@ bool HeldKeys::release(std::string_view code, double time) {
     from_ = From::Keyboard;
     doubt_ = Doubt::None;
     upAt_ = time;
+    upNow_ = now;
     return doubtful;
 }
 

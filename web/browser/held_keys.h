@@ -22,7 +22,9 @@
 //   keyup, never to be let go. Such a keydown acts only on its own keyup; another key's press
 //   drops it. The quickest double tap leaves some 40 ms between release and press, and is a new
 //   press. Only real times count: Chromium and WebKitGTK stamp the first plain keydown after a
-//   commit 0, or with an older event's time, and such a keydown is a new press.
+//   commit 0, or with an older event's time, and such a keydown is a new press. Firefox rounds
+//   times to the millisecond: a keydown with its keyup's very time is late unless the page's
+//   clock saw it come a while after.
 
 #include <string>
 #include <string_view>
@@ -45,8 +47,9 @@ public:
     // by the page `now` (its own clock, in ms), `markedRepeat` as the browser marks it. A key
     // without a code (an on-screen keyboard's) repeats only as the browser marks it.
     Press press(std::string_view code, bool markedRepeat, From from, double time, double now);
-    // A keyup of `code` at `time`: true when it ends a doubtful press, which was a new press.
-    bool release(std::string_view code, double time);
+    // A keyup of `code` at `time`, taken by the page `now`: true when it ends a doubtful press,
+    // which was a new press.
+    bool release(std::string_view code, double time, double now);
     // The page lost the keys (another window or tab): a key let go there is never seen to go.
     void forget();
 
@@ -55,7 +58,8 @@ private:
 
     // The key pressed last; whether it is still down, where its press came from, whether a
     // keydown of it came since, whether that press waits to be told apart, the time of its last
-    // keydown (its own and when the page took it); else when it was let go.
+    // keydown (its own and when the page took it); else when it was let go (its own time and the
+    // page's).
     std::string key_;
     bool down_ = false;
     From from_ = From::Keyboard;
@@ -64,4 +68,5 @@ private:
     double lastTime_ = 0;
     double lastAt_ = 0;
     double upAt_ = 0;
+    double upNow_ = 0;
 };
