@@ -79,8 +79,22 @@ after(async () => {
 
 // Before the page's scripts: records the outcome of the page's registration of its worker in
 // window.install: the state its worker reached ('activated', 'redundant' when its install
-// failed), or the refusal.
+// failed), or the refusal; and in window.updates, the states each new worker of an update went
+// through, from the page's start: the browser looks for a new build by itself after the page
+// loads, and on a busy machine that update may be over before the test asks.
 function watchInstall() {
+  window.updates = [];
+  navigator.serviceWorker?.getRegistration().then((registration) => {
+    const follow = (worker) => {
+      if (worker) {
+        const states = [worker.state];
+        window.updates.push(states);
+        worker.addEventListener('statechange', () => states.push(worker.state));
+      }
+    };
+    follow(registration?.installing);
+    registration?.addEventListener('updatefound', () => follow(registration.installing));
+  }, () => {}); // opened from a disk: no registration to watch
   const register = ServiceWorkerContainer.prototype.register;
   ServiceWorkerContainer.prototype.register = function (...args) {
     const registered = register.apply(this, args);
@@ -393,27 +407,24 @@ for (const [name, fail, undo] of faults) {
 
 // What the page's registration does with a new build on the host: its install's outcome
 // ('installed' when it waits, 'redundant' when it failed), the browser asked to look for one if
-// it has not yet.
+// it has not yet. Where none settles in time, what the registration shows instead.
 function updateOutcome(page) {
-  return page.evaluate(async () => {
+  return page.evaluate(async (patience) => {
     const registration = await navigator.serviceWorker.getRegistration();
-    const settled = (worker) => new Promise((resolve) => {
-      const check = () => ['installed', 'activated', 'redundant'].includes(worker.state) &&
-        resolve(worker.state);
-      worker.addEventListener('statechange', check);
-      check();
-    });
-    if (registration.installing) {
-      return settled(registration.installing);
+    const outcome = () => window.updates.at(-1)?.find((state) =>
+      ['installed', 'activated', 'redundant'].includes(state));
+    let asked = 'not asked';
+    if (window.updates.length === 0) {
+      asked = await registration.update().then(() => 'done', (error) => `failed: ${error.name}`);
     }
-    if (registration.waiting) {
-      return 'installed';
+    for (const end = performance.now() + patience; !outcome() && performance.now() < end;) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
     }
-    const found = new Promise((resolve) => registration.addEventListener('updatefound',
-      () => resolve(registration.installing), { once: true }));
-    registration.update().catch(() => {});
-    return settled(await found);
-  });
+    const state = (worker) => worker?.state ?? 'none';
+    return outcome() ?? `no update settled: updates ${JSON.stringify(window.updates)}, update() ` +
+      `${asked}, installing ${state(registration.installing)}, waiting ` +
+      `${state(registration.waiting)}, active ${state(registration.active)}`;
+  }, patience);
 }
 
 // A start with the server stopped: its build, and what it is served of `files` (the names of a
