@@ -1,6 +1,6 @@
-// The page with a real Japanese input method: fcitx5 with Mozc, keys typed through the X server
-// (XTest, by xdotool) into the page in the engine named on the command line, reaching fcitx5
-// through the browser's GTK input-method module:
+// The page with a real Japanese input method: Mozc under fcitx5 or, with MIRELANTU_FRAMEWORK=ibus,
+// under IBus, keys typed through the X server (XTest, by xdotool) into the page in the engine
+// named on the command line, reaching the framework through the browser's GTK input-method module:
 //   chromium       Chromium on its default GTK 3 path
 //   chromium-gtk4  Chromium on its GTK 4 path (--gtk-version=4)
 //   firefox        Firefox ESR, over WebDriver BiDi
@@ -8,7 +8,8 @@
 // One table of steps for all. Run by as_pupil.sh, x_session.sh and mozc_session.sh (Mozc on in
 // every new window); the modules it imports and the page are named after it on the command line
 // so that as_pupil.sh copies them beside it:
-//   node input_method_test.mjs ENGINE PAGE.html [node_modules browser.mjs webdriver.mjs evidence.mjs]
+//   [MIRELANTU_FRAMEWORK=fcitx5|ibus] node input_method_test.mjs ENGINE PAGE.html \
+//       [node_modules browser.mjs webdriver.mjs evidence.mjs]
 
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -27,23 +28,67 @@ const run = promisify(execFile);
 const [engineName, pageFile] = process.argv.slice(2);
 const address = pathToFileURL(pageFile).href;
 
-// What the browsers need to reach fcitx5 (mozc_session.sh sets Qt's alone).
-const environment = { ...process.env, GTK_IM_MODULE: 'fcitx', XMODIFIERS: '@im=fcitx' };
+// The framework mozc_session.sh started, what the browsers need to reach it (it sets Qt's
+// alone) and the key that turns Mozc off and on: under IBus, without its panel, Mozc's own
+// Hankaku/Zenkaku, which a US keyboard lacks.
+const underIBus = process.env.MIRELANTU_FRAMEWORK === 'ibus';
+const gtkModule = underIBus ? 'ibus' : 'fcitx';
+const environment = { ...process.env, GTK_IM_MODULE: gtkModule, XMODIFIERS: `@im=${gtkModule}` };
+const switchKey = underIBus ? 'Zenkaku_Hankaku' : 'ctrl+space';
 // How long a step waits for the input method, the page or the browser.
 const patience = 30000;
 
-// Records in the page what the input method and the keys did: whether a composition is open,
-// how many ended, the keys seen.
+// Records in the page, in order, every key, composition, input and focus move it sees, and
+// whether a composition is open.
 function watch() {
-  window.seen = { composing: false, updates: 0, ended: 0, downs: [], ups: [] };
-  document.addEventListener('compositionstart', () => { window.seen.composing = true; }, true);
-  document.addEventListener('compositionupdate', () => { window.seen.updates += 1; }, true);
-  document.addEventListener('compositionend', () => {
-    window.seen.composing = false;
-    window.seen.ended += 1;
-  }, true);
-  document.addEventListener('keydown', (event) => window.seen.downs.push(event.code), true);
-  document.addEventListener('keyup', (event) => window.seen.ups.push(event.code), true);
+  const log = [];
+  window.seen = { composing: false, log };
+  const name = (target) => target?.id || target?.nodeName?.toLowerCase() || 'window';
+  const record = (event, fields) => log.push({
+    type: event.type, timeStamp: event.timeStamp, at: performance.now(), ...fields,
+  });
+  for (const type of ['keydown', 'keyup']) {
+    document.addEventListener(type, (event) => record(event, {
+      key: event.key, code: event.code, keyCode: event.keyCode, repeat: event.repeat,
+      isComposing: event.isComposing, target: name(event.target),
+    }), true);
+  }
+  for (const type of ['compositionstart', 'compositionupdate', 'compositionend']) {
+    document.addEventListener(type, (event) => {
+      window.seen.composing = type !== 'compositionend';
+      record(event, { data: event.data, target: name(event.target) });
+    }, true);
+  }
+  document.addEventListener('input', (event) => record(event, {
+    inputType: event.inputType, data: event.data, isComposing: event.isComposing,
+    target: name(event.target), value: event.target.value,
+  }), true);
+  for (const type of ['focusin', 'focusout']) {
+    document.addEventListener(type, (event) => record(event, {
+      target: name(event.target), related: name(event.relatedTarget),
+    }), true);
+  }
+  for (const type of ['focus', 'blur']) {
+    window.addEventListener(type, (event) => {
+      if (event.target === window) {
+        record(event, { target: 'window' });
+      }
+    });
+  }
+}
+
+// The page's log as lines: the event's time (timeStamp) and when the page took it, in ms.
+function logLines(log) {
+  const shown = ({ type, timeStamp, at, ...fields }) => `${timeStamp.toFixed(1).padStart(9)} ` +
+    `${at.toFixed(1).padStart(9)} ${type} ${Object.entries(fields)
+      .map(([field, value]) => `${field}=${JSON.stringify(value)}`).join(' ')}`;
+  return ['   timeStamp     taken event', ...log.map(shown)];
+}
+
+// How many of the page's events are keydowns (of `code`, where given), or keyups.
+function count(type, code) {
+  return browser.evaluate((t, c) => window.seen.log.filter((event) => event.type === t &&
+    (c === null || event.code === c)).length, type, code ?? null);
 }
 
 // Chromium or Firefox ESR, shown on the private display, through puppeteer-core.
@@ -101,7 +146,7 @@ if (!browsers[engineName]) {
   throw new Error(`name an engine: ${Object.keys(browsers).join(', ')}`);
 }
 
-// Keys through the X server, by their X names (3, minus, Return, ctrl+space).
+// Keys through the X server, by their X names (3, minus, Return, ctrl+space, Zenkaku_Hankaku).
 const keys = {
   tap: (...names) => run('xdotool', ['key', '--delay', '30', ...names]),
   down: (name) => run('xdotool', ['keydown', name]),
@@ -112,10 +157,22 @@ const typed = (text) => [...text].map((c) => xNames[c] ?? c);
 
 let browser;
 before(async () => {
+  if (underIBus) {
+    // For the whole run: a key code given only while xdotool types the key (as it does for a
+    // key the keyboard lacks) reaches Mozc too late now and then, and Mozc misses the key.
+    await run('xmodmap', ['-e', 'keycode any = Zenkaku_Hankaku']);
+    const { stdout } = await run('xmodmap', ['-pke']);
+    assert.match(stdout, /= Zenkaku_Hankaku\b/, 'no key code for Zenkaku_Hankaku');
+  }
   browser = await browsers[engineName]();
-  // A failed step's account, from the page's side: the keys and compositions it saw.
-  onFailure(async () => note(`the page saw: ${JSON.stringify(await browser.evaluate(
-    () => window.seen))}; it shows: ${JSON.stringify(await state(browser))}`));
+  // A failed step's account, from the page's side: what it saw, in order, and what it shows;
+  // in the event log and printed.
+  onFailure(async () => {
+    const lines = [...logLines(await browser.evaluate(() => window.seen.log)),
+      `it shows: ${JSON.stringify(await state(browser))}`];
+    note(`the page saw:\n${lines.join('\n')}`);
+    console.log(lines.map((line) => `#   ${line}`).join('\n'));
+  });
 });
 after(async () => {
   await browser?.stop();
@@ -199,12 +256,11 @@ function value(id) {
 // Holds Return until the page has seen it go down `times` more times (the X server's repeats),
 // then lets it go; resolves to the number of its keyups the page had seen before.
 async function holdReturn(times = 4) {
-  const [downs, ups] = await browser.evaluate(() => [window.seen.downs.length,
-    window.seen.ups.filter((code) => code === 'Enter').length]);
+  const downs = await count('keydown');
+  const ups = await count('keyup', 'Enter');
   await keys.down('Return');
   try {
-    await until(() => browser.evaluate((n) => window.seen.downs.length >= n, downs + times),
-      'Return to repeat', patience);
+    await until(async () => await count('keydown') >= downs + times, 'Return to repeat', patience);
   } finally {
     await keys.up('Return');
   }
@@ -214,8 +270,8 @@ async function holdReturn(times = 4) {
 // Waits for the page to see Return's keyup after the `ups` it had seen: every repeat before it
 // has reached the page too.
 function released(ups) {
-  return until(() => browser.evaluate((n) => window.seen.ups.filter((code) => code === 'Enter')
-    .length > n, ups), 'the release of Return', patience);
+  return until(async () => await count('keyup', 'Enter') > ups, 'the release of Return',
+    patience);
 }
 
 // The number typed for `n` with Mozc on, its preedit (Mozc writes a minus before digits as
@@ -278,11 +334,10 @@ const rhythms = [
   }],
   ['b committed, a quick double Enter confirms it and judges: ○ once', async (i) => {
     const confirmed = await bCommitted();
-    const ups = await browser.evaluate(() => window.seen.ups.length);
+    const ups = await count('keyup');
     await play([['Return', 'down', 60], ['Return', 'up', between(40, 80, i)],
       ['Return', 'down', 60], ['Return', 'up', 0]]);
-    await until(() => browser.evaluate((n) => window.seen.ups.length > n, ups),
-      'the last release of Return', patience);
+    await until(async () => await count('keyup') > ups, 'the last release of Return', patience);
     await until(async () => (await state(browser)).label3 === '○', 'the mark ○', patience);
     const seen = await state(browser);
     assert.deepEqual([seen.focus, seen.label2, seen.text2], ['Command1', '第1問', confirmed]);
@@ -354,14 +409,14 @@ const rows = [
     assert.deepEqual([(await state(browser)).focus, await value('Text1')], ['Text1', converted]);
   }],
   ['the input method off and on inside a box', async () => {
-    await keys.tap('ctrl+space');
+    await keys.tap(switchKey);
     await keys.tap('7');
     await shows('Text1', '7');
     assert.equal(await browser.evaluate(() => window.seen.composing), false);
     await keys.tap('Return');
     await shows('Text1', '＋7');
     await focused('Text2');
-    await keys.tap('ctrl+space');
+    await keys.tap(switchKey);
     await commitThenConfirm('Text2', '-2', '−２', '－2', 'Command2');
   }],
   ['a wrong answer: ×', async () => {
