@@ -23,6 +23,10 @@
 //   drops it. The quickest double tap leaves some 40 ms between release and press, and is a new
 //   press. Only real times count: Chromium and WebKitGTK stamp the first plain keydown after a
 //   commit 0, or with an older event's time, and such a keydown is a new press.
+// - Firefox under IBus passes a key's release on early, as the input method's keyup (Process,
+//   key code 229), when the input method still holds keydowns of the key; it hands those on
+//   later, unmarked, however late, and then the release again as the key's own keyup. So the
+//   input method's keyup is no release, and the keydowns of a key held until it are its hold's.
 
 #include <string>
 #include <string_view>
@@ -45,19 +49,22 @@ public:
     // by the page `now` (its own clock, in ms), `markedRepeat` as the browser marks it. A key
     // without a code (an on-screen keyboard's) repeats only as the browser marks it.
     Press press(std::string_view code, bool markedRepeat, From from, double time, double now);
-    // A keyup of `code` at `time`: true when it ends a doubtful press, which was a new press.
-    bool release(std::string_view code, double time);
+    // A keyup of `code` at `time`, `byInputMethod` when the browser marks it the input method's
+    // (Process, key code 229): true when it ends a doubtful press, which was a new press.
+    bool release(std::string_view code, bool byInputMethod, double time);
     // The page lost the keys (another window or tab): a key let go there is never seen to go.
     void forget();
 
 private:
     enum class Doubt { None, UntilNext, AfterRelease };
 
-    // The key pressed last; whether it is still down, where its press came from, whether a
-    // keydown of it came since, whether that press waits to be told apart, the time of its last
-    // keydown (its own and when the page took it); else when it was let go.
+    // The key pressed last; whether it is still down, whether the input method passed its
+    // release on early, where its press came from, whether a keydown of it came since, whether
+    // that press waits to be told apart, the time of its last keydown (its own and when the page
+    // took it); else when it was let go.
     std::string key_;
     bool down_ = false;
+    bool releaseHeld_ = false;
     From from_ = From::Keyboard;
     bool repeated_ = false;
     Doubt doubt_ = Doubt::None;

@@ -123,7 +123,8 @@ bool Page::act(const Event& event) {
     if (event.type == Event::Type::KeyUp) {
         // A button clicks on Space's release by itself; keyDown clicked it already.
         const bool space = isButton(event.target) && event.key == " ";
-        if (heldKeys_.release(event.code, event.time) && (event.key == "Enter" || space)) {
+        if (heldKeys_.release(event.code, event.keyCode == 229, event.time) &&
+            (event.key == "Enter" || space)) {
             return keyDown(event, false);
         }
         return space;
