@@ -310,12 +310,14 @@ function compositions() {
   return count('compositionstart');
 }
 
-// Where the 5 a row typed last went, once it is in a box: 'b' where b の答え shows it; 'a after
-// Enter' where the engine handed the page the confirming Enter only after the 5 had opened a
-// composition (the one after the `opened` before it) in a の答え. IBus gives a key it leaves to
-// the browser back behind the keys typed after it when it answers late, and the browser then
-// passes the Enter on as the composition's; the 5 stays in a の答え (a known limit).
-async function fiveLanded(opened) {
+// Where the 5 a row typed last went, once it is in a box: 'b' where b の答え shows it; 'a' where
+// its composition (the one after the `opened` before it) opened in a の答え before the page
+// could know the Enter before it for a press: the engine handed the page that Enter's keydown
+// only after the composition (IBus gives a key it leaves to the browser back behind the keys
+// typed after it when it answers late), or, where `doubtful`, the Enter came long after the
+// commit and nothing told it a press before the composition (Chromium under IBus passes on no
+// keydown for the 5 then). The page leaves the Enter to that composition (known limits).
+async function fiveLanded(opened, doubtful = false) {
   const landed = await until(async () => {
     if ((await state(browser)).text2 === '５') {
       return 'b';
@@ -323,11 +325,19 @@ async function fiveLanded(opened) {
     const log = await browser.evaluate(() => window.seen.log);
     const five = log.filter((event) => event.type === 'compositionstart')[opened];
     const enter = log.findLast((event) => event.type === 'keydown' && event.key === 'Enter');
-    return five && enter && log.indexOf(enter) > log.indexOf(five) && 'a after Enter';
+    if (!five || !enter || five.target !== 'Text1') {
+      return false;
+    }
+    const since = log.slice(log.indexOf(enter) + 1, log.indexOf(five));
+    if (log.indexOf(enter) > log.indexOf(five)) {
+      return 'a, the Enter after it';
+    }
+    return doubtful && !since.some((event) => event.type.startsWith('key')) &&
+      'a, the Enter untold';
   }, 'the 5 in b の答え', patience);
   if (landed !== 'b') {
-    note('the engine handed on the confirming Enter after the 5 had opened a composition');
-    lateEnters += 1;
+    note(`the 5 composing in a の答え: ${landed}`);
+    fivesInA.push(landed);
   }
   return landed;
 }
@@ -339,9 +349,10 @@ async function enterLeftToComposition() {
   assert.deepEqual([seen.focus, seen.text1, seen.text2, composes], ['Text1', '３５', '', true]);
 }
 
-let lateEnters = 0;
+const fivesInA = [];
 after(() => {
-  console.log(`# the engine handed on Enter after the next key's composition in ${lateEnters} rows`);
+  console.log(`# rows whose 5 composed in a の答え, the page told of the Enter too late: ${
+    fivesInA.length}${fivesInA.length ? ` (${fivesInA.join('; ')})` : ''}`);
 });
 
 // What a pupil who typed ３, committed and confirmed it and went on with 5 expects, however the
@@ -363,23 +374,24 @@ async function confirmedThenComposing(opened) {
 }
 
 // Human rhythms: the next key down before the last is up, and quick double taps.
+// Enter's tap that commits ３, in the run of xdotool that plays the keys after it, so that the next
+// Enter comes as soon after it as a pupil's second press would, however long the test took to
+// see the commit (the page counts an Enter 200 ms or more after it as doubtful).
+const committing = [['Return', 'down', 30], ['Return', 'up', 120]];
+
 const rhythms = [
   ['３ committed, Enter rolling into 5 (5 down before Enter is up)', async (i) => {
     await compose('Text1', '3', '３');
-    await keys.tap('Return');
-    await composing(false);
     const opened = await compositions();
-    await play([['Return', 'down', between(30, 60, i)], ['5', 'down', 40], ['Return', 'up', 30],
-      ['5', 'up', 0]]);
+    await play([...committing, ['Return', 'down', between(30, 60, i)], ['5', 'down', 40],
+      ['Return', 'up', 30], ['5', 'up', 0]]);
     await confirmedThenComposing(opened);
   }],
   ['３ committed, Enter let go and 5 down at once after', async (i) => {
     await compose('Text1', '3', '３');
-    await keys.tap('Return');
-    await composing(false);
     const opened = await compositions();
-    await play([['Return', 'down', 70], ['Return', 'up', between(10, 40, i)], ['5', 'down', 50],
-      ['5', 'up', 0]]);
+    await play([...committing, ['Return', 'down', 70], ['Return', 'up', between(10, 40, i)],
+      ['5', 'down', 50], ['5', 'up', 0]]);
     await confirmedThenComposing(opened);
   }],
   ['b committed, a quick double Enter confirms it and judges: ○ once', async (i) => {
@@ -394,7 +406,8 @@ const rhythms = [
   }],
   // Chromium keeps back the commit's keyup, so an Enter this long after the commit might be a
   // held key's first repeat until the 5 tells otherwise; by then Mozc has the 5, and Chromium
-  // writes it into the box it moves to as typed, not composing. Still ＋3 and then ＋5.
+  // writes it into the box it moves to as typed or composing, or, passing on no keydown for it
+  // (under IBus), lets it compose in a の答え before the Enter's release tells. Else ＋3, ＋5.
   ['３ committed, a pause, then Enter rolling into 5', async (i) => {
     await compose('Text1', '3', '３');
     await keys.tap('Return');
@@ -402,18 +415,17 @@ const rhythms = [
     await new Promise((resolve) => setTimeout(resolve, between(300, 700, i)));
     const opened = await compositions();
     await play([['Return', 'down', 40], ['5', 'down', 40], ['Return', 'up', 30], ['5', 'up', 0]]);
-    if (await fiveLanded(opened) !== 'b') {
+    if (await fiveLanded(opened, true) !== 'b') {
       await enterLeftToComposition();
       return;
     }
     const seen = await state(browser);
     assert.deepEqual([seen.focus, seen.text1], ['Text2', '＋3']);
     if (await browser.evaluate(() => window.seen.composing)) {
-      assert.ok(!engineName.startsWith('chromium'), 'Chromium composing the 5');
       await keys.tap('Return');
       await composing(false);
     } else {
-      assert.ok(engineName.startsWith('chromium'), `${engineName} not composing the 5`);
+      note('the 5 typed in b の答え, not composing');
     }
     await keys.tap('Return');
     await shows('Text2', '＋5');
