@@ -336,8 +336,12 @@ async function fiveLanded(opened, doubtful = false) {
       'a, the Enter untold';
   }, 'the 5 in b の答え', patience);
   if (landed !== 'b') {
-    note(`the 5 composing in a の答え: ${landed}`);
-    fivesInA.push(landed);
+    // Passed as a known limit: its account kept, as a failed case's.
+    const lines = logLines(await browser.evaluate(() => window.seen.log));
+    note(`the 5 composing in a の答え: ${landed}; the page saw:\n${lines.join('\n')}`);
+    console.log(`# "${row}": the 5 composing in a の答え, ${landed}; the page saw:\n${
+      lines.map((line) => `#   ${line}`).join('\n')}`);
+    fivesInA.push(`"${row}": ${landed}`);
   }
   return landed;
 }
@@ -534,8 +538,11 @@ for (const [name, steps] of rhythms) {
   }
 }
 
+// The row running, for the run's account of the rows passed as known limits.
+let row = '';
 for (const [name, steps] of rows) {
   test(name, async () => {
+    row = name;
     await posed();
     await steps();
   });
