@@ -104,6 +104,11 @@ export const heldSequences = [
     ['Enter', '/Process+270', 'Enter+40', '/Enter+2'], 1],
   ['committed, then a press held back past its release',
     ['Process', '/Enter+60', '/Process+300', 'Enter+5', '/Enter+2'], 1],
+  // Chromium under IBus passes on the input method's keydown of the commit twice now and then.
+  ['committed, the input method\'s keydown passed on twice, then pressed',
+    ['Process', 'Process+24', 'Enter+55', '/Enter+17'], 1],
+  ['committed, the input method\'s keydown passed on twice, then held',
+    ['Process', 'Process+24', 'Enter+250', 'Enter+40', '/Enter+20'], 0],
   // Human rhythms: the next key down before the last is up, quick double taps.
   ['committed, its keyup kept back, Enter rolling into 5',
     ['Process', 'Enter+100@old', 'Process5+45', '/Enter+30', '/Digit5+30'], 1],

@@ -77,11 +77,15 @@ HeldKeys::Press HeldKeys::press(std::string_view code, bool markedRepeat, From f
     }
     const bool late = from == From::Keyboard && !markedRepeat && !down_ && !code.empty() &&
                       code == key_ && soonAfter(time, upAt_);
+    // The input method's keydown again sooner than a key repeats (Chromium under IBus passes
+    // some on twice): the same press, which tells no hold.
+    const bool again =
+        same && !markedRepeat && elapsed(time, now, lastTime_, lastAt_) < repeatDelay;
     key_ = code;
     down_ = true;
     releaseHeld_ = releaseHeld_ && same;
     from_ = from;
-    repeated_ = markedRepeat || same;
+    repeated_ = markedRepeat || (same && (repeated_ || !again));
     doubt_ = late ? Doubt::AfterRelease : Doubt::None;
     lastTime_ = time;
     lastAt_ = now;

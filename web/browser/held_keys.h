@@ -5,7 +5,8 @@
 // unmarked, and Firefox a few. A keydown of the key pressed last, with no keyup of it since, is
 // a repeat, whatever the browser says. The input method's own keydown (Process, key code 229)
 // is the press of the key it came from, as `code` names the physical key; only the key pressed
-// last repeats, so another key's press ends the hold.
+// last repeats, so another key's press ends the hold. Chromium under IBus passes some of the
+// input method's keydowns on twice: a second one sooner than a key repeats tells no hold.
 //
 // Some presses are doubtful, and wait for what tells them apart, never past the next key:
 // - A keyup may never come: Chromium never passes on the keyup of the key that made the input
