@@ -85,7 +85,8 @@ function logLines(log) {
   return ['   timeStamp     taken event', ...log.map(shown)];
 }
 
-// How many of the page's events are keydowns (of `code`, where given), or keyups.
+// How many events of `type` (keydown, keyup, compositionstart) the page has seen, of the key
+// `code` where given.
 function count(type, code) {
   return browser.evaluate((t, c) => window.seen.log.filter((event) => event.type === t &&
     (c === null || event.code === c)).length, type, code ?? null);
