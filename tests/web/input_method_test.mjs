@@ -311,6 +311,10 @@ function compositions() {
   return count('compositionstart');
 }
 
+// The 5 in b の答え: as Mozc writes it, or half-width where Firefox under IBus passed it on with
+// Mozc not yet on in the box the focus had just moved to.
+const fives = ['５', '5'];
+
 // Where the 5 a row typed last went, once it is in a box: 'b' where b の答え shows it; 'a' where
 // its composition (the one after the `opened` before it) opened in a の答え before the page
 // could know the Enter before it for a press: the engine handed the page that Enter's keydown
@@ -320,7 +324,7 @@ function compositions() {
 // keydown for the 5 then). The page leaves the Enter to that composition (known limits).
 async function fiveLanded(opened, doubtful = false) {
   const landed = await until(async () => {
-    if ((await state(browser)).text2 === '５') {
+    if (fives.includes((await state(browser)).text2)) {
       return 'b';
     }
     const log = await browser.evaluate(() => window.seen.log);
@@ -361,7 +365,7 @@ after(() => {
 });
 
 // What a pupil who typed ３, committed and confirmed it and went on with 5 expects, however the
-// keys overlapped: ＋3 in a の答え, ５ in b の答え, the focus there; composing, or typed where
+// keys overlapped: ＋3 in a の答え, 5 in b の答え, the focus there; composing, or typed where
 // the engine writes it so (Chromium, when the Enter reaches it after Mozc has the 5). Where the
 // engine handed on the Enter after the 5's composition, the page leaves it to the composition:
 // ３ and the ５ composing in a の答え.
@@ -372,9 +376,9 @@ async function confirmedThenComposing(opened) {
   }
   const seen = await state(browser);
   const composes = await browser.evaluate(() => window.seen.composing);
-  assert.deepEqual([seen.focus, seen.text1, seen.text2], ['Text2', '＋3', '５']);
+  assert.deepEqual([seen.focus, seen.text1, fives.includes(seen.text2)], ['Text2', '＋3', true]);
   if (!composes) {
-    note('the 5 typed in b の答え, not composing');
+    note(`the 5 typed in b の答え, not composing: "${seen.text2}"`);
   }
 }
 
