@@ -39,12 +39,14 @@ web_packages=(emscripten nodejs librsvg2-bin libfast-float-dev libfmt-dev google
 # The browser tests: headless Chromium; Firefox ESR, and WebKitGTK's WebKitWebDriver with the
 # MiniBrowser of libwebkit2gtk, both on an Xvfb of their own, with held keys through xdotool;
 # Firefox ESR and Chromium with Orca for the screen reader checks of the page; npm for
-# puppeteer-core and the checkers; fcitx5 with Mozc typing into the browsers through their GTK 3
-# and GTK 4 input-method modules (test_packages has fcitx5 and Mozc); Java for the Nu Html
-# Checker. Node.js from elsewhere (such as NodeSource's) carries its own npm, which Debian's would
-# clash with.
+# puppeteer-core and the checkers; Mozc typing into the browsers under fcitx5 and under IBus
+# through their GTK 3 and GTK 4 input-method modules (test_packages has both frameworks and
+# Mozc), xmodmap giving IBus's Hankaku/Zenkaku key a key code; Java for the Nu Html Checker.
+# Node.js from elsewhere (such as NodeSource's) carries its own npm, which Debian's would clash
+# with.
 browser_test_packages=(chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb xdotool
-    fcitx5-frontend-gtk3 fcitx5-frontend-gtk4 default-jre-headless)
+    fcitx5-frontend-gtk3 fcitx5-frontend-gtk4 ibus-gtk3 ibus-gtk4 x11-xserver-utils
+    default-jre-headless)
 command -v npm >/dev/null || browser_test_packages+=(npm)
 
 case $command in

@@ -23,7 +23,10 @@ import { test as nodeTest } from 'node:test';
 const started = Date.now();
 const base = process.env.MIRELANTU_EVIDENCE ?? tmpdir();
 mkdirSync(base, { recursive: true });
-const name = [basename(process.argv[1], '.mjs'), ...process.argv.slice(2, 3)].join('.');
+// The folder's name: the test file's, its first argument (the engine) and, for the input-method
+// tests, the framework.
+const name = [basename(process.argv[1], '.mjs'), ...process.argv.slice(2, 3),
+  process.env.MIRELANTU_FRAMEWORK].filter(Boolean).join('.');
 export const folder = mkdtempSync(join(base, `${name.replace(/[^\w.-]/g, '_')}-`));
 const events = join(folder, 'events.log');
 process.chdir(folder);

@@ -10,7 +10,9 @@
 // new press when it comes sooner than a key repeats, else Enter waits for its keyup, a repeat,
 // another key or a click to tell; a keydown long after the key's last one is a new press.
 // Firefox may hand on a hold's last repeat after its release: an unmarked keydown within a few
-// ms of the keyup acts on its own keyup, which such a repeat never has. Pupils roll from one key
+// ms of the keyup acts on its own keyup, which such a repeat never has. The input method's keyup
+// (Process, 229) is no release: the input method still holds keydowns of the key, and hands the
+// release on again after them. Pupils roll from one key
 // into the next and double-tap: the rows of a digit (5) going down before Enter is up, and of
 // Enter twice within 40 to 80 ms, give what the desktop gives.
 //
@@ -88,6 +90,28 @@ export const heldSequences = [
   ['held, its last repeat after its release, then Shift and Enter',
     ['Enter', 'Enter*+250', '/Enter+40', 'Enter+1', 'Shift+300', '/Shift+80', 'Enter+150',
       '/Enter+80'], 2],
+  // Firefox under IBus passes a key's release on early, as the input method's (Process, 229),
+  // while the input method still holds keydowns of the key; it hands those on later, unmarked,
+  // however late, and then the release again as the key's own keyup.
+  ['committed, held, its last repeat held back past its release',
+    ['Process', 'Enter*+250', 'Enter*+40', '/Process+40', 'Enter+2', '/Enter+3'], 0],
+  ['committed, held, its last repeats held back long past its release',
+    ['Process', 'Enter*+250', 'Enter*+40', '/Process+40', 'Enter+600', 'Enter+2', '/Enter+2'], 0],
+  ['committed, held, its last repeat held back past its release, then pressed at once',
+    ['Process', 'Enter*+250', 'Enter*+40', '/Process+40', 'Enter+2', '/Enter+3', 'Enter+40',
+      '/Enter+80'], 1],
+  ['committed, held, let go and pressed again at once, both releases passed on early',
+    ['Process', 'Enter*+250', 'Enter*+40', '/Process+30', '/Process+50', 'Enter+30', '/Enter+2',
+      'Enter+2', '/Enter+3'], 1],
+  ['held just past the repeat delay, its one repeat held back past its release',
+    ['Enter', '/Process+270', 'Enter+40', '/Enter+2'], 1],
+  ['committed, then a press held back past its release',
+    ['Process', '/Enter+60', '/Process+300', 'Enter+5', '/Enter+2'], 1],
+  // Chromium under IBus passes on the input method's keydown of the commit twice now and then.
+  ['committed, the input method\'s keydown passed on twice, then pressed',
+    ['Process', 'Process+24', 'Enter+55', '/Enter+17'], 1],
+  ['committed, the input method\'s keydown passed on twice, then held',
+    ['Process', 'Process+24', 'Enter+250', 'Enter+40', '/Enter+20'], 0],
   // Human rhythms: the next key down before the last is up, quick double taps.
   ['committed, its keyup kept back, Enter rolling into 5',
     ['Process', 'Enter+100@old', 'Process5+45', '/Enter+30', '/Digit5+30'], 1],

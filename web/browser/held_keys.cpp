@@ -54,6 +54,14 @@ HeldKeys::Press HeldKeys::press(std::string_view code, bool markedRepeat, From f
             // never let go: either acts on its keyup.
             return markedRepeat ? Press::Repeat : Press::Doubtful;
         }
+        if (releaseHeld_) {
+            // Held back by the input method past the release it passed on early: the hold's.
+            repeated_ = true;
+            doubt_ = Doubt::None;
+            lastTime_ = time;
+            lastAt_ = now;
+            return Press::Repeat;
+        }
         // The first unmarked keydown since the press may follow a keyup that never came: the
         // input method's (Chromium keeps it back) or one lost on the way (IBus under GTK 4
         // loses some). It surely does before the key could repeat; Chromium gives it the time of
@@ -75,10 +83,15 @@ HeldKeys::Press HeldKeys::press(std::string_view code, bool markedRepeat, From f
     }
     const bool late = from == From::Keyboard && !markedRepeat && !down_ && !code.empty() &&
                       code == key_ && soonAfter(time, now, upAt_, upNow_);
+    // The input method's keydown again sooner than a key repeats (Chromium under IBus passes
+    // some on twice): the same press, which tells no hold.
+    const bool again =
+        same && !markedRepeat && elapsed(time, now, lastTime_, lastAt_) < repeatDelay;
     key_ = code;
     down_ = true;
+    releaseHeld_ = releaseHeld_ && same;
     from_ = from;
-    repeated_ = markedRepeat || same;
+    repeated_ = markedRepeat || (same && (repeated_ || !again));
     doubt_ = late ? Doubt::AfterRelease : Doubt::None;
     lastTime_ = time;
     lastAt_ = now;
@@ -88,13 +101,19 @@ HeldKeys::Press HeldKeys::press(std::string_view code, bool markedRepeat, From f
     return markedRepeat || same ? Press::Repeat : Press::New;
 }
 
-bool HeldKeys::release(std::string_view code, double time, double now) {
+bool HeldKeys::release(std::string_view code, bool byInputMethod, double time, double now) {
+    if (byInputMethod) {
+        // The key's own keyup follows the keydowns the input method still holds.
+        releaseHeld_ = releaseHeld_ || (down_ && code == key_);
+        return false;
+    }
     if (code.empty() || (code != key_ && from_ != From::InputMethodGuessed)) {
         return false;
     }
     const bool doubtful = doubt_ != Doubt::None && code == key_;
     key_ = code;
     down_ = false;
+    releaseHeld_ = false;
     from_ = From::Keyboard;
     doubt_ = Doubt::None;
     upAt_ = time;
@@ -105,6 +124,7 @@ bool HeldKeys::release(std::string_view code, double time, double now) {
 void HeldKeys::forget() {
     key_.clear();
     down_ = false;
+    releaseHeld_ = false;
     from_ = From::Keyboard;
     doubt_ = Doubt::None;
 }

@@ -5,7 +5,8 @@
 // unmarked, and Firefox a few. A keydown of the key pressed last, with no keyup of it since, is
 // a repeat, whatever the browser says. The input method's own keydown (Process, key code 229)
 // is the press of the key it came from, as `code` names the physical key; only the key pressed
-// last repeats, so another key's press ends the hold.
+// last repeats, so another key's press ends the hold. Chromium under IBus passes some of the
+// input method's keydowns on twice: a second one sooner than a key repeats tells no hold.
 //
 // Some presses are doubtful, and wait for what tells them apart, never past the next key:
 // - A keyup may never come: Chromium never passes on the keyup of the key that made the input
@@ -25,6 +26,10 @@
 //   commit 0, or with an older event's time, and such a keydown is a new press. Firefox rounds
 //   times to the millisecond: a keydown with its keyup's very time is late unless the page's
 //   clock saw it come a while after.
+// - Firefox under IBus passes a key's release on early, as the input method's keyup (Process,
+//   key code 229), when the input method still holds keydowns of the key; it hands those on
+//   later, unmarked, however late, and then the release again as the key's own keyup. So the
+//   input method's keyup is no release, and the keydowns of a key held until it are its hold's.
 
 #include <string>
 #include <string_view>
@@ -47,21 +52,23 @@ public:
     // by the page `now` (its own clock, in ms), `markedRepeat` as the browser marks it. A key
     // without a code (an on-screen keyboard's) repeats only as the browser marks it.
     Press press(std::string_view code, bool markedRepeat, From from, double time, double now);
-    // A keyup of `code` at `time`, taken by the page `now`: true when it ends a doubtful press,
-    // which was a new press.
-    bool release(std::string_view code, double time, double now);
+    // A keyup of `code` at `time`, taken by the page `now`, `byInputMethod` when the browser marks
+    // it the input method's (Process, key code 229): true when it ends a doubtful press, which was
+    // a new press.
+    bool release(std::string_view code, bool byInputMethod, double time, double now);
     // The page lost the keys (another window or tab): a key let go there is never seen to go.
     void forget();
 
 private:
     enum class Doubt { None, UntilNext, AfterRelease };
 
-    // The key pressed last; whether it is still down, where its press came from, whether a
-    // keydown of it came since, whether that press waits to be told apart, the time of its last
-    // keydown (its own and when the page took it); else when it was let go (its own time and the
-    // page's).
+    // The key pressed last; whether it is still down, whether the input method passed its
+    // release on early, where its press came from, whether a keydown of it came since, whether
+    // that press waits to be told apart, the time of its last keydown (its own and when the page
+    // took it); else when it was let go (its own time and the page's).
     std::string key_;
     bool down_ = false;
+    bool releaseHeld_ = false;
     From from_ = From::Keyboard;
     bool repeated_ = false;
     Doubt doubt_ = Doubt::None;

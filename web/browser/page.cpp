@@ -123,7 +123,7 @@ bool Page::act(const Event& event) {
     if (event.type == Event::Type::KeyUp) {
         // A button clicks on Space's release by itself; keyDown clicked it already.
         const bool space = isButton(event.target) && event.key == " ";
-        if (heldKeys_.release(event.code, event.time, emscripten_get_now()) &&
+        if (heldKeys_.release(event.code, event.keyCode == 229, event.time, emscripten_get_now()) &&
             (event.key == "Enter" || space)) {
             return keyDown(event, false);
         }
